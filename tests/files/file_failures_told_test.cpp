@@ -1,0 +1,118 @@
+// Failures of the file routines are told as what they are: a spectrum file that exists but
+// cannot be read is not "File not found.", an AutoSave write that fails for a full disk or a
+// refused permission says so, and the system's "Path for AutoSave does not exist" is kept for
+// the data folder that is missing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/AutoSaveNames.h"
+#include "files/SettingsFile.h"
+#include "files/SpectrumFileReader.h"
+#include "files/SpectrumSave.h"
+#include "files/support/FileTestDoubles.h"
+
+namespace tav {
+namespace {
+
+using test::FileWorld;
+using test::Fixture;
+
+const char* PathWarning = "Warning:\nPath for AutoSave does not exist\nSet Default Directory";
+
+TEST(FileFailuresTold, ASpectrumFileThatCannotBeReadSaysWhyAndNamesIt) {
+    struct Case {
+        const char* name;
+        FsOp op;
+        FsError error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"permission denied", FsOp::Read, FsError::NoPermission, "permission denied"},
+        {"I/O error on opening", FsOp::Read, FsError::ReadError, "an input/output error"},
+        {"I/O error half-way", FsOp::ReadLine, FsError::ReadError, "an input/output error"},
+    };
+    for (const Case& c : cases) {
+        FileWorld w;
+        ProgramState& s = *w.state;
+        ASSERT_TRUE(w.dir.Write("locked.rdg", Fixture("header_raw.rdg")));
+        w.fs.FailPath(c.op, w.P("locked.rdg"), c.error, FaultyFileSystem::Always, c.op == FsOp::ReadLine ? 11 : 0);
+        s.SlotInfo[4].NumPoints = 1;
+        s.XData[4][0] = 777.0f;
+        s.SlotInfo[4].FileName = w.P("locked.rdg");
+        EXPECT_EQ(ReadSpectrumFile(w.ctx, 4), SpectrumReadResult::ReadError) << c.name;
+        ASSERT_EQ(w.op.Messages().size(), 1u) << c.name;
+        EXPECT_EQ(w.op.Messages()[0].text,
+                  "The file\n" + w.P("locked.rdg") + "\ncould not be read: " + c.reason + ".")
+            << c.name;
+        EXPECT_EQ(w.op.Messages()[0].icon, MsgIcon::Exclamation) << c.name;
+        EXPECT_FALSE(s.DataAvailable) << c.name;
+        EXPECT_EQ(s.SlotInfo[4].NumPoints, 1) << c.name;
+        EXPECT_EQ(s.XData[4][0], 777.0f) << c.name;
+    }
+}
+
+TEST(FileFailuresTold, AnAutoSaveThatCannotBeWrittenSaysWhy) {
+    struct Case {
+        const char* name;
+        FsError error;
+        std::string message;  // "#" stands for the file's path
+    };
+    const Case cases[] = {
+        {"full disk", FsError::NoSpace, "The file\n#\ncould not be written: the disk is full."},
+        {"permission", FsError::NoPermission, "The file\n#\ncould not be written: permission denied."},
+        {"I/O error", FsError::WriteError, "The file\n#\ncould not be written: an input/output error."},
+        {"missing folder", FsError::NotFound, PathWarning},
+    };
+    for (const Case& c : cases) {
+        FileWorld w;
+        ProgramState& s = *w.state;
+        ASSERT_TRUE(w.dir.MakeDir("DATA"));
+        ASSERT_TRUE(w.dir.Write("DATA/XYZ00001.rdg", "before"));
+        s.DefaultPath = w.P("DATA");
+        s.AutoSaveName = "XYZ";
+        s.SlotInfo[0].NumPoints = 2;
+        s.XData[0][0] = 400.0f;
+        s.XData[0][1] = 401.0f;
+        s.SlotInfo[0].FileName = "earlier";
+        PrepareAutoSaveName(s);
+        w.op.AnswerMessage(MsgResult::Yes);  // overwrite the series
+        w.fs.FailPath(FsOp::Write, w.P("DATA/XYZ00001.rdg"), c.error);
+        EXPECT_EQ(AutoSaveSpectrum(w.ctx), SpectrumSaveResult::Failed) << c.name;
+        std::string message = c.message;
+        if (const size_t at = message.find('#'); at != std::string::npos) {
+            message.replace(at, 1, w.P("DATA/XYZ00001.rdg"));
+        }
+        ASSERT_EQ(w.op.Messages().size(), 2u) << c.name;
+        EXPECT_EQ(w.op.Messages()[1].text, message) << c.name;
+        EXPECT_EQ(w.op.Messages()[1].icon, MsgIcon::Exclamation) << c.name;
+        EXPECT_EQ(w.dir.Read("DATA/XYZ00001.rdg"), "before") << c.name;
+        EXPECT_EQ(s.SlotInfo[0].FileName, "earlier") << c.name;
+    }
+}
+
+TEST(FileFailuresTold, AMissingDataFolderKeepsTheSystemsWarning) {
+    FileWorld w;
+    ProgramState& s = *w.state;
+    s.DefaultPath = w.P("NODATA");
+    s.AutoSaveName = "XYZ";
+    s.SlotInfo[0].NumPoints = 1;
+    s.XData[0][0] = 400.0f;
+    PrepareAutoSaveName(s);
+    EXPECT_EQ(AutoSaveSpectrum(w.ctx), SpectrumSaveResult::Failed);
+    ASSERT_EQ(w.op.Messages().size(), 1u);
+    EXPECT_EQ(w.op.Messages()[0].text, PathWarning);
+}
+
+TEST(FileFailuresTold, TheSettingsFileThatCannotBeWrittenSaysWhy) {
+    FileWorld w;
+    w.state->StartDir = w.dir.Path();
+    w.fs.FailPath(FsOp::Write, w.P("Prismel.INI"), FsError::NoSpace);
+    EXPECT_FALSE(WriteSettingsFile(w.ctx));
+    ASSERT_EQ(w.op.Messages().size(), 1u);
+    EXPECT_EQ(w.op.Messages()[0].text, "The file\n" + w.P("Prismel.INI") + "\ncould not be written: the disk is full.");
+}
+
+}  // namespace
+}  // namespace tav
