@@ -43,16 +43,28 @@ void ExpectEarlierScan(const ProgramState& s) {
     }
 }
 
-TEST(ScanFaults, ASilentLostOrShortChangingInstrumentChangesNoSlot) {
+// A pair that fails once the instrument has begun it is finished in step: every block the
+// instrument sends is acknowledged, the instrument ends its pair, and the next pair against it
+// is whole.
+TEST(ScanFaults, ASilentLostShortOrLongChangingInstrumentChangesNoSlot) {
     struct Case {
         const char* name;
         InstrumentFaults faults;
         bool portPresent = true;
         bool nothingReceived = false;  // not one block came: the raw store keeps the earlier scan
+        PairFault fault = PairFault::None;
+        bool inStep = false;  // the instrument ends its pair and takes the next command
     };
+    constexpr PairFault Short = PairFault::ShortBlock, Long = PairFault::LongBlock,
+                        Stopped = PairFault::StoppedSending;
     auto shortBlock = [](int block, int bytes = 6) {
         InstrumentFaults f;
         f.blocks.push_back({BlockFault::Kind::Short, block, bytes});
+        return f;
+    };
+    auto longBlock = [](int block, int bytes = 4) {
+        InstrumentFaults f;
+        f.blocks.push_back({BlockFault::Kind::Long, block, bytes});
         return f;
     };
     auto faults = [](auto set) {
@@ -62,20 +74,28 @@ TEST(ScanFaults, ASilentLostOrShortChangingInstrumentChangesNoSlot) {
     };
     const Case cases[] = {
         {"silent", faults([](InstrumentFaults& f) { f.silent = true; }), true, true},
-        {"reply beyond the bound", faults([](InstrumentFaults& f) { f.replyDelayMs = 8000; }), true, true},
-        {"drop in the reference pass", faults([](InstrumentFaults& f) { f.dropAfterBlock = 4; })},
-        {"drop in the second pass", faults([](InstrumentFaults& f) { f.dropAfterBlock = 12; })},
-        {"blocks far too slow", faults([](InstrumentFaults& f) { f.blockDelayMs = 600; })},
-        {"a block missing", faults([](InstrumentFaults& f) { f.blocks.push_back({BlockFault::Kind::Missing, 11}); })},
+        // Beyond the wait after the command and the wait after the loader's wake-up as well.
+        {"reply beyond the bound", faults([](InstrumentFaults& f) { f.replyDelayMs = 20000; }), true, true},
+        {"drop in the reference pass", faults([](InstrumentFaults& f) { f.dropAfterBlock = 4; }), true, false, Stopped},
+        {"drop in the second pass", faults([](InstrumentFaults& f) { f.dropAfterBlock = 12; }), true, false, Stopped},
+        {"blocks far too slow", faults([](InstrumentFaults& f) { f.blockDelayMs = 600; }), true, false, Stopped},
+        // A block lost on the line: the instrument waits for its acknowledgement.
+        {"a block missing", faults([](InstrumentFaults& f) { f.blocks.push_back({BlockFault::Kind::Missing, 11}); }),
+         true, false, Stopped, true},
         // A block still short after its read bound, in either pass.
-        {"block 3 short", shortBlock(3)},
-        {"block 8 one byte short", shortBlock(8, 1)},
-        {"block 9 short", shortBlock(9)},
-        {"block 16 short", shortBlock(16)},
+        {"block 3 short", shortBlock(3), true, false, Short, true},
+        {"block 8 one byte short", shortBlock(8, 1), true, false, Short, true},
+        {"block 9 short", shortBlock(9), true, false, Short, true},
+        {"block 16 short", shortBlock(16), true, false, Short, true},
         // Block 1 follows the command's reply: short, the reply never completes the block.
-        {"block 1 short", shortBlock(1)},
-        {"only the reply's first byte", shortBlock(1, 65)},
-        {"every block short", shortBlock(0)},
+        {"block 1 short", shortBlock(1), true, false, Short, true},
+        {"only the reply's first byte", shortBlock(1, 65), true, false, Short, true},
+        {"every block short", shortBlock(0), true, false, Short, true},
+        // Characters beyond a block are noise on the line: the rest of the block is not trusted.
+        {"block 2 long", longBlock(2), true, false, Long, true},
+        {"block 1 one byte long", longBlock(1, 1), true, false, Long, true},
+        {"block 12 long", longBlock(12), true, false, Long, true},
+        {"every block long", longBlock(0), true, false, Long, true},
         {"no such port", {}, false, true},
     };
     for (const Case& c : cases) {
@@ -107,6 +127,17 @@ TEST(ScanFaults, ASilentLostOrShortChangingInstrumentChangesNoSlot) {
             EXPECT_EQ(r.op.Messages()[0].text,
                       "The serial port COM1 could not be opened:\nCOM1 is the bench's port 1: no such device.");
         }
+        EXPECT_EQ(r.ctx.pairFault, c.fault);
+        if (!c.inStep) continue;
+        r.port.CatchUp();
+        EXPECT_FALSE(r.instrument.InPair());
+        EXPECT_EQ(r.instrument.BlocksAcknowledged(), 16);
+        const std::string heard = r.Heard();
+        EXPECT_EQ(heard, Byte(0x02) + Repeat(Byte(0x05), 16)) << "each block acknowledged once, nothing else";
+        r.instrument.Options().faults = {};
+        ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data) << "the next pair is whole";
+        const ScanPair& pair = r.instrument.LastPair();
+        for (int i = 0; i < 256; ++i) ASSERT_EQ(r.state.Ch1Data[0][i], pair.sample[i]) << i;
     }
 }
 
@@ -127,38 +158,21 @@ TEST(ScanFaults, ASilentInstrumentGetsOneWakeUpAndTheCommandTwice) {
     EXPECT_TRUE(r.windows.mainForm.PrintedTexts().empty()) << "nothing printed without a loader";
 }
 
-// A block that is long or garbled but whole is read: the extra characters are dropped, and the
-// words are what came (the link has no check of its own).
-TEST(ScanFaults, LongOrGarbledBlocksGiveTheirWords) {
-    struct Case {
-        const char* name;
-        BlockFault fault;
-        std::vector<int> garbledReference;  // points that differ from the pair
-    };
-    const Case cases[] = {
-        {"every block long", {BlockFault::Kind::Long, 0, 4}, {}},
-        {"block 5 garbled", {BlockFault::Kind::Garbled, 5, 0}, {128, 140, 159}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        InstrumentOptions o = acqtest::Exact();
-        o.faults.blocks.push_back(c.fault);
-        Rig r(o);
-        ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
-        EXPECT_FALSE(r.state.NoInstrumentResponse);
-        EXPECT_EQ(r.Heard(), Byte(0x02) + Repeat(Byte(0x05), 16));
-        const ScanPair& pair = r.instrument.LastPair();
-        auto contains = [](const std::vector<int>& v, int i) { return std::find(v.begin(), v.end(), i) != v.end(); };
-        const bool garbled = !c.garbledReference.empty();
-        for (int i = 0; i < 256; ++i) {
-            const float reference = r.state.Ch1Data[10][i], sample = r.state.Ch1Data[0][i];
-            if (contains(c.garbledReference, i)) {
-                EXPECT_NE(reference, pair.reference[i]) << i;
-            } else if (!garbled || i < 128 || i >= 160) {
-                EXPECT_EQ(reference, pair.reference[i]) << i;
-            }
-            EXPECT_EQ(sample, pair.sample[i]) << i;
-        }
+// A block that is garbled but of the right length is read: the words are what came (the link
+// has no check of its own).
+TEST(ScanFaults, AGarbledBlockOfTheRightLengthGivesItsWords) {
+    InstrumentOptions o = acqtest::Exact();
+    o.faults.blocks.push_back({BlockFault::Kind::Garbled, 5, 0});
+    Rig r(o);
+    ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
+    EXPECT_FALSE(r.state.NoInstrumentResponse);
+    EXPECT_EQ(r.Heard(), Byte(0x02) + Repeat(Byte(0x05), 16));
+    const ScanPair& pair = r.instrument.LastPair();
+    for (int i = 0; i < 256; ++i) {
+        const float reference = r.state.Ch1Data[10][i], sample = r.state.Ch1Data[0][i];
+        if (i == 128 || i == 140 || i == 159) EXPECT_NE(reference, pair.reference[i]) << i;
+        if (i < 128 || i >= 160) EXPECT_EQ(reference, pair.reference[i]) << i;
+        EXPECT_EQ(sample, pair.sample[i]) << i;
     }
 }
 
@@ -166,28 +180,42 @@ TEST(ScanFaults, ASlowButAnsweringInstrumentIsWaitedFor) {
     struct Case {
         double replyDelayMs, blockDelayMs;
     };
-    for (const Case& c : {Case{2500, 0}, Case{0, 150}}) {
+    // A reply later than the wait after the command comes within the wait after the loader's
+    // wake-up: the instrument, measuring, took neither the wake-up nor the second command.
+    for (const Case& c : {Case{2500, 0}, Case{6000, 0}, Case{0, 150}}) {
         SCOPED_TRACE(c.replyDelayMs + c.blockDelayMs);
         InstrumentOptions o = acqtest::Exact();
         o.faults.replyDelayMs = c.replyDelayMs;
         o.faults.blockDelayMs = c.blockDelayMs;
         Rig r(o);
         ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
-        EXPECT_EQ(r.Heard(), Byte(0x02) + Repeat(Byte(0x05), 16));
+        const std::string heard = r.Heard();
+        const std::string pairBytes = Byte(0x02) + Repeat(Byte(0x05), 16);
+        if (c.replyDelayMs < 3000) EXPECT_EQ(heard, pairBytes);
+        else EXPECT_EQ(heard.substr(heard.size() - pairBytes.size()), pairBytes) << "after the wake-up";
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), '\x05'), 16);
+        EXPECT_EQ(r.instrument.ScansMeasured(), 1);
         const ScanPair& pair = r.instrument.LastPair();
         for (int i = 0; i < 256; ++i) ASSERT_EQ(r.state.Ch1Data[0][i], pair.sample[i]) << i;
     }
 }
 
+// A link cut in the middle of a pair leaves the instrument waiting for its acknowledgement; once
+// it has been switched off and on again, the next scan gives it its firmware and is whole.
 TEST(ScanFaults, TheNextScanAfterALostLinkIsWholeAgain) {
     InstrumentOptions o = acqtest::Exact();
     o.faults.dropAfterBlock = 6;
     Rig r(o);
+    ASSERT_TRUE(r.dir.Write("OLMMASTR.S19", "S1060000010203F3\r\nS804000000FB\r\n"));
+    ASSERT_TRUE(r.dir.Write("OLMSLAVE.S19", "S1060100040506E9\r\nS804000000FB\r\n"));
     ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::NoResponse);
     r.instrument.RestoreLink();
     r.instrument.Options().faults.dropAfterBlock = 0;
-    r.clock.Advance(3000);  // the instrument gives the broken transfer up
+    EXPECT_TRUE(r.instrument.InPair()) << "the instrument waits for an acknowledgement that was lost";
+    r.instrument.RestartIntoLoader();
+    r.clock.Advance(3000);
     ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
+    EXPECT_EQ(r.instrument.Images().size(), 2u);
     EXPECT_FALSE(r.state.NoInstrumentResponse);
     const ScanPair& pair = r.instrument.LastPair();
     for (int i = 0; i < 256; ++i) ASSERT_EQ(r.state.Ch1Data[0][i], pair.sample[i]) << i;
