@@ -1,7 +1,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "files/FileMessages.h"
 #include "files/FileNames.h"
@@ -120,7 +119,7 @@ constexpr const char* NotTextReason = "it is not a text file";
 // The file's lines, within bounds no settings file comes near, and why reading stopped when it
 // did not read the whole file. A file that is not text gives no line: what it holds is no setting.
 struct SettingsLines {
-    std::vector<std::string> lines;
+    std::string lines;  // each followed by a line feed, which no line holds
     std::optional<SettingsRefusal> refusal;
 };
 
@@ -143,6 +142,7 @@ SettingsLines ReadSettingsLines(FileContext& ctx, const std::string& path) {
         }
         if (!IsPlainText(line)) {  // of an overlong line, its beginning
             read.lines.clear();
+            read.lines.shrink_to_fit();
             read.refusal = SettingsRefusal{NotTextReason};
             return read;
         }
@@ -155,7 +155,8 @@ SettingsLines ReadSettingsLines(FileContext& ctx, const std::string& path) {
             read.refusal = SettingsRefusal{"it is larger than 1 MiB"};
             return read;
         }
-        read.lines.push_back(std::move(line));
+        read.lines += line;
+        read.lines += '\n';
     }
 }
 
@@ -204,7 +205,9 @@ void ReadSettingsFile(FileContext& ctx) {
         // for the operator, who may want what it holds.
         const SettingsLines read = ReadSettingsLines(ctx, path);
         if (read.refusal) ApplyDefaults(ctx);
-        for (const std::string& line : read.lines) ApplySettingsLine(ctx, line);
+        for (std::size_t at = 0, end; (end = read.lines.find('\n', at)) != std::string::npos; at = end + 1) {
+            ApplySettingsLine(ctx, read.lines.substr(at, end - at));
+        }
         if (const std::optional<SettingsRefusal>& refused = read.refusal) {
             std::string text = CannotReadMessage(path, refused->reason);
             if (refused->replaceable) {
