@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "acquisition/LinkProtocol.h"
+#include "files/TextLines.h"
 #include "platform/FileSystem.h"
 
 namespace tav {
@@ -83,6 +84,10 @@ std::optional<std::vector<std::string>> ReadImageRecords(LineReader& reader, std
             return std::nullopt;
         }
         ++lines;
+        if (!IsPlainText(line)) {  // of an overlong line, its beginning
+            why = "it is not a text file";
+            return std::nullopt;
+        }
         if (status == LineReader::Status::TooLong) {
             why = LineNo(lines) + " is longer than " + std::to_string(MaxRecordLength) + " characters";
             return std::nullopt;

@@ -17,6 +17,12 @@ std::string FsErrorReason(FsError error) {
         case FsError::BadName: return "the name is not that of a file";
         case FsError::IsFolder: return "it is a folder";
         case FsError::NotAFile: return "it is a device or a pipe, not a file";
+        case FsError::LinkLoop: return "its symbolic links lead round in a circle";
+        case FsError::ReadOnly: return "the file system is read-only";
+        case FsError::QuotaUsed: return "the disk quota is used up";
+        case FsError::TooLarge: return "it is too large";
+        case FsError::NameTooLong: return "the name is too long";
+        case FsError::TooManyOpen: return "too many files are open";
         case FsError::None:
         case FsError::ReadError:
         case FsError::WriteError: break;

@@ -8,6 +8,7 @@
 #include "files/SettingsFile.h"
 #include "files/SettingsKeys.h"
 #include "files/TextConversions.h"
+#include "files/TextLines.h"
 #include "files/WindowPositions.h"
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
@@ -113,24 +114,49 @@ SettingsRefusal Refusal(FsError error) {
     return {FsErrorReason(error), !noFile};
 }
 
-// Applies the file's lines one by one, within bounds no settings file comes near; nothing when the
-// whole file was read, else why reading stopped.
-std::optional<SettingsRefusal> ApplySettingsLines(FileContext& ctx, const std::string& path) {
+constexpr const char* NotTextReason = "it is not a text file";
+
+// The file's lines, within bounds no settings file comes near, and why reading stopped when it
+// did not read the whole file. A file that is not text gives no line: what it holds is no setting.
+struct SettingsLines {
+    std::string lines;  // each followed by a line feed, which no line holds
+    std::optional<SettingsRefusal> refusal;
+};
+
+SettingsLines ReadSettingsLines(FileContext& ctx, const std::string& path) {
+    SettingsLines read;
     FsError error = FsError::None;
     const std::unique_ptr<LineReader> lines = ctx.fs.OpenLines(path, &error);
-    if (!lines) return Refusal(error);
+    if (!lines) {
+        read.refusal = Refusal(error);
+        return read;
+    }
     std::string line;
     std::size_t total = 0;
     for (;;) {
-        switch (lines->Next(line, MaxSettingsLineLength)) {
-            case LineReader::Status::End: return std::nullopt;
-            case LineReader::Status::Failed: return Refusal(lines->Error());
-            case LineReader::Status::TooLong: return SettingsRefusal{"a line is longer than 64 KiB"};
-            case LineReader::Status::Line: break;
+        const LineReader::Status status = lines->Next(line, MaxSettingsLineLength);
+        if (status == LineReader::Status::End) return read;
+        if (status == LineReader::Status::Failed) {
+            read.refusal = Refusal(lines->Error());
+            return read;
+        }
+        if (!IsPlainText(line)) {  // of an overlong line, its beginning
+            read.lines.clear();
+            read.lines.shrink_to_fit();
+            read.refusal = SettingsRefusal{NotTextReason};
+            return read;
+        }
+        if (status == LineReader::Status::TooLong) {
+            read.refusal = SettingsRefusal{"a line is longer than 64 KiB"};
+            return read;
         }
         total += line.size() + 1;
-        if (total > MaxSettingsFileBytes) return SettingsRefusal{"it is larger than 1 MiB"};
-        ApplySettingsLine(ctx, line);
+        if (total > MaxSettingsFileBytes) {
+            read.refusal = SettingsRefusal{"it is larger than 1 MiB"};
+            return read;
+        }
+        read.lines += line;
+        read.lines += '\n';
     }
 }
 
@@ -174,9 +200,15 @@ void ReadSettingsFile(FileContext& ctx) {
     const std::string found = ctx.fs.FindName(folder, SettingsFileName);
     if (!found.empty()) {
         const std::string path = JoinPath(folder, found);
-        // Start-up goes on with what was set so far; a file that the writer would replace is
-        // kept for the operator, who may want what it holds.
-        if (const std::optional<SettingsRefusal> refused = ApplySettingsLines(ctx, path)) {
+        // A file that could not be read whole starts the program as no file does, with the
+        // lines read before the reading stopped; a file that the writer would replace is kept
+        // for the operator, who may want what it holds.
+        const SettingsLines read = ReadSettingsLines(ctx, path);
+        if (read.refusal) ApplyDefaults(ctx);
+        for (std::size_t at = 0, end; (end = read.lines.find('\n', at)) != std::string::npos; at = end + 1) {
+            ApplySettingsLine(ctx, read.lines.substr(at, end - at));
+        }
+        if (const std::optional<SettingsRefusal>& refused = read.refusal) {
             std::string text = CannotReadMessage(path, refused->reason);
             if (refused->replaceable) {
                 s.UnreadSettingsFile = path;

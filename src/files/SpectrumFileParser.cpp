@@ -139,15 +139,22 @@ public:
         switch (lines_.Next(line, MaxSpectrumLineLength)) {
             case LineReader::Status::Line:
                 ++taken_;
+                ++lineNumber_;
                 if (beforeRows_) LookAt(line);
                 return true;
             case LineReader::Status::Failed: failed_ = true; return false;
-            case LineReader::Status::TooLong: tooLong_ = beforeRows_; [[fallthrough]];
+            case LineReader::Status::TooLong:
+                // What the line begins with tells a text from a file of another kind.
+                if (beforeRows_) LookAt(line);
+                tooLong_ = beforeRows_;
+                [[fallthrough]];
             case LineReader::Status::End: ended_ = true; return false;
         }
         return false;
     }
     bool Failed() const { return failed_; }
+    // The line of the file last taken, from 1.
+    int LineNumber() const { return lineNumber_; }
 
     // Why no row came, for a file without header.
     NoRows WhyNoRows() const {
@@ -159,16 +166,16 @@ public:
 private:
     void LookAt(const std::string& line) {
         for (const char c : line) {
-            const auto code = static_cast<unsigned char>(c);
             if (c == ' ' || c == '\t') continue;
-            if (code < ' ' || code == 0x7F) sawControl_ = true;
-            else sawText_ = true;
+            if (IsTextCharacter(c)) sawText_ = true;
+            else sawControl_ = true;
         }
     }
 
     LineReader& lines_;
     int budget_;
     int taken_ = 0;
+    int lineNumber_ = 0;
     bool failed_ = false;
     bool ended_ = false;
     bool beforeRows_ = true;
@@ -194,35 +201,55 @@ std::optional<float> NonFiniteValue(std::string_view field) {
 }
 
 // A channel field that is a non-finite value is that value; any other field is its leading
-// number, within single precision.
-std::optional<float> ChannelValue(std::string_view field) {
+// number, as the nearest single: one beyond the single range is infinity of its sign, as the
+// writer would have stored it.
+float ChannelValue(std::string_view field) {
     while (!field.empty() && IsControlOrBlank(field.back())) field.remove_suffix(1);
-    if (const std::optional<float> v = NonFiniteValue(field)) return v;
-    return ToSingle(LeadingNumber(field));
+    if (const std::optional<float> v = NonFiniteValue(field)) return *v;
+    return NearestSingle(LeadingNumber(field));
 }
 
+// How the rows ended: at the end of the file or a row that ends them (ReadOut when the first
+// line looked at is the block of a memory read-out), or at a row that cannot be kept.
+enum class RowsEnd { Ended, ReadOut, BeyondRange };
+
 // Reads the rows: first the given text (the rest of the line that ended the search, when there
-// is one), then the following lines. True when the first line looked at is the block of a
-// memory read-out.
-bool ParseRows(LineFeed& feed, std::string first, bool useFirst, ParsedSpectrum& out) {
+// is one), then the following lines. A row whose x lies beyond single precision is no row to end
+// the spectrum at, nor one to keep: the file is refused there (out.badLine names the line).
+RowsEnd ParseRows(LineFeed& feed, std::string first, bool useFirst, ParsedSpectrum& out) {
     feed.StartRows();
     std::string line = std::move(first);
     for (bool have = useFirst || feed.Take(line); have; have = feed.Take(line)) {
         std::string_view row = line;
-        if (row.empty()) return false;
+        if (row.empty()) return RowsEnd::Ended;
         while (!row.empty() && IsControlOrBlank(row.front())) row.remove_prefix(1);
         const bool readOutBlock = out.x.empty() && row.substr(0, ReadOutBlockStart.size()) == ReadOutBlockStart;
         const std::optional<float> x = ToSingle(LeadingNumber(TakeField(row)));
-        const std::optional<float> c1 = ChannelValue(TakeField(row));
-        const std::optional<float> c2 = ChannelValue(row);
-        if (!x || !c1 || !c2 || *x == 0.0f) return readOutBlock;
+        if (!x) {
+            out.badLine = feed.LineNumber();
+            return RowsEnd::BeyondRange;
+        }
+        const float c1 = ChannelValue(TakeField(row));
+        const float c2 = ChannelValue(row);
+        if (*x == 0.0f) return readOutBlock ? RowsEnd::ReadOut : RowsEnd::Ended;
         out.x.push_back(*x);
-        out.ch1.push_back(*c1);
-        out.ch2.push_back(*c2);
+        out.ch1.push_back(c1);
+        out.ch2.push_back(c2);
         feed.RowTaken();
-        if (static_cast<int>(out.x.size()) >= MaxFilePoints) return false;  // no line after the last point
+        if (static_cast<int>(out.x.size()) >= MaxFilePoints) break;  // no line after the last point
     }
-    return false;
+    return RowsEnd::Ended;
+}
+
+// The status of a file read to its rows' end.
+ParseStatus RowsStatus(const LineFeed& feed, RowsEnd end, ParsedSpectrum& out) {
+    if (end == RowsEnd::BeyondRange) {
+        out.x.clear();
+        out.ch1.clear();
+        out.ch2.clear();
+        return ParseStatus::RowBeyondRange;
+    }
+    return feed.Failed() ? ParseStatus::ReadFailed : ParseStatus::Ok;
 }
 
 // The header's ten lines, each parsed on its own; the first is already taken.
@@ -264,9 +291,9 @@ ParseStatus ParseSpectrumLines(LineReader& lines, ParsedSpectrum& out) {
     if (item.compare(0, 4, "File") == 0) {
         const ParseStatus status = ReadHeaderLines(feed, line, out);
         if (status != ParseStatus::Ok) return status;
-        const bool readOut = ParseRows(feed, {}, false, out);
-        out.noRows = readOut ? NoRows::ReadOut : NoRows::AfterHeader;
-        return feed.Failed() ? ParseStatus::ReadFailed : ParseStatus::Ok;
+        const RowsEnd end = ParseRows(feed, {}, false, out);
+        out.noRows = end == RowsEnd::ReadOut ? NoRows::ReadOut : NoRows::AfterHeader;
+        return RowsStatus(feed, end, out);
     }
     // A file without header: the items up to and including the first whose leading number is
     // at least 150 are passed over; the rows begin after it.
@@ -281,15 +308,10 @@ ParseStatus ParseSpectrumLines(LineReader& lines, ParsedSpectrum& out) {
         }
         item = std::string(NextItem(line, col));
     }
-    if (found) {
-        if (col < line.size()) {
-            ParseRows(feed, line.substr(col), true, out);
-        } else {
-            ParseRows(feed, {}, false, out);
-        }
-    }
+    RowsEnd end = RowsEnd::Ended;
+    if (found) end = col < line.size() ? ParseRows(feed, line.substr(col), true, out) : ParseRows(feed, {}, false, out);
     out.noRows = feed.WhyNoRows();
-    return feed.Failed() ? ParseStatus::ReadFailed : ParseStatus::Ok;
+    return RowsStatus(feed, end, out);
 }
 
 ParseStatus ParseSpectrumText(std::string_view text, ParsedSpectrum& out) {

@@ -46,12 +46,16 @@ struct ParsedSpectrum {
     std::vector<float> x, ch1, ch2;
     // Only when x is empty.
     NoRows noRows = NoRows::Empty;
+    // With RowBeyondRange: the line of the file (from 1) that holds that row.
+    int badLine = 0;
 };
 
 enum class ParseStatus {
     Ok,
     TruncatedHeader,   // a "File" header of fewer than ten lines
     BadHeaderNumber,   // a header number beyond single precision
+    RowBeyondRange,    // a row whose x lies beyond single precision (badLine names its line);
+                       // a channel value there is read as infinity of its sign instead
     ReadFailed,        // the lines could not be read (lines.Error() says why)
 };
 

@@ -37,6 +37,11 @@ std::string NoRowsReason(NoRows why) {
     return "it has no rows";
 }
 
+// A spectrum cut short there would look whole: the row is named instead.
+std::string RowBeyondRangeReason(int line) {
+    return "the row on line " + std::to_string(line) + " has a wavelength beyond the range of single precision";
+}
+
 void Commit(ProgramState& s, int16_t slot, const ParsedSpectrum& parsed) {
     const int n = static_cast<int>(parsed.x.size());
     for (int i = 0; i < n; ++i) {
@@ -110,6 +115,10 @@ SpectrumReadResult ReadSpectrumFile(FileContext& ctx, int16_t slot) {
         case ParseStatus::TruncatedHeader:
         case ParseStatus::BadHeaderNumber:
             ctx.op.MsgBox(NotSpectrumFileMessage(path), MsgButtons::OkOnly, MsgIcon::Exclamation);
+            return SpectrumReadResult::ReadError;
+        case ParseStatus::RowBeyondRange:
+            ctx.op.MsgBox(CannotReadMessage(path, RowBeyondRangeReason(parsed.badLine)), MsgButtons::OkOnly,
+                          MsgIcon::Exclamation);
             return SpectrumReadResult::ReadError;
     }
     if (parsed.x.empty()) {

@@ -38,6 +38,9 @@ enum class SpectrumReadResult {
 //     opened or read to the end.
 //   - ReadError, "The file" / path / "is not a spectrum file: ...": a "File" header of fewer
 //     than ten lines, or a header number beyond single precision.
+//   - ReadError, "The file" / path / "could not be read: the row on line N has a wavelength
+//     beyond the range of single precision.": no shorter spectrum that would look whole. A
+//     channel value beyond that range is read as infinity of its sign, as "inf" is.
 //   - NoSpectrum, "The file" / path / "holds no spectrum: " and why: the file was read whole and
 //     gave no row: it is empty, not text, a multi-scan file, a header without rows, or text with
 //     neither header nor rows.

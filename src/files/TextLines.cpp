@@ -1,6 +1,10 @@
 #include "files/TextLines.h"
 
+#include <algorithm>
+
 namespace tav {
+
+bool IsPlainText(std::string_view text) { return std::all_of(text.begin(), text.end(), IsTextCharacter); }
 
 LineReader::Status TextLineReader::Next(std::string& line, std::size_t maxLength) {
     line.clear();
@@ -8,6 +12,7 @@ LineReader::Status TextLineReader::Next(std::string& line, std::size_t maxLength
     const std::size_t end = text_.find_first_of("\r\n", pos_);
     const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
     if (stop - pos_ > maxLength) {
+        line.assign(text_.substr(pos_, maxLength));
         pos_ += maxLength;
         return Status::TooLong;
     }

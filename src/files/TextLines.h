@@ -10,6 +10,17 @@
 
 namespace tav {
 
+// A character that text holds: anything but NUL and the other control characters, TAB
+// excepted (line ends are no part of a line).
+constexpr bool IsTextCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return c == '\t' || (code >= ' ' && code != 0x7F);
+}
+
+// True when every character of the text is one that text holds: a file with a line that is not
+// (a picture, a block of NULs left by a power cut) is no text file.
+bool IsPlainText(std::string_view text);
+
 class TextLineReader : public LineReader {
 public:
     explicit TextLineReader(std::string_view text) : text_(text) {}

@@ -14,9 +14,14 @@ namespace tav {
 
 // ReadError and WriteError are the failures no other value names (an input/output error).
 // IsFolder: the name is that of a folder. NotAFile: the name is that of a device, a pipe or a
-// socket, which is never opened, since opening or reading one can wait for ever.
+// socket, which is never opened, since opening or reading one can wait for ever. LinkLoop: the
+// symbolic links on the way lead round in a circle. ReadOnly: the file system takes no writes.
+// NoSpace: the disk is full; QuotaUsed: the owner's share of it is. TooLarge: the file is larger
+// than the operation takes. NameTooLong: the path or one of its names is longer than the system
+// takes. TooManyOpen: the process or the system has no file descriptor left.
 enum class FsError {
-    None, NotFound, InUse, ReadError, WriteError, BadName, NoPermission, NoSpace, IsFolder, NotAFile
+    None, NotFound, InUse, ReadError, WriteError, BadName, NoPermission, NoSpace, IsFolder, NotAFile,
+    LinkLoop, ReadOnly, QuotaUsed, TooLarge, NameTooLong, TooManyOpen
 };
 
 // A file opened for reading one line at a time, so that a reader takes no more of a file than
@@ -26,8 +31,9 @@ public:
     enum class Status {
         Line,     // a line, without its end (CR LF, LF or a lone CR)
         End,      // no more lines; a last line without an end counts, the empty rest after it not
-        TooLong,  // the line has more than maxLength characters: not taken (line is empty), and
-                  // the next call goes on inside it
+        TooLong,  // the line has more than maxLength characters: not taken as a line (line holds
+                  // its first maxLength characters, for a look at what it is), and the next call
+                  // goes on inside it
         Failed,   // the file could not be read further (Error() says why)
     };
     virtual ~LineReader() = default;

@@ -31,15 +31,21 @@ FsError ErrorOfErrno(int err, FsError otherwise) {
         case ENOENT:
         case ENOTDIR: return FsError::NotFound;
         case EACCES:
-        case EPERM:
-        case EROFS: return FsError::NoPermission;
-        case ENOSPC:
-        case EDQUOT: return FsError::NoSpace;
+        case EPERM: return FsError::NoPermission;
+        case EROFS: return FsError::ReadOnly;
+        case ENOSPC: return FsError::NoSpace;
+        case EDQUOT: return FsError::QuotaUsed;
+        case EFBIG:
+        case EOVERFLOW: return FsError::TooLarge;
         case EBUSY:
         case ETXTBSY: return FsError::InUse;
         case EISDIR: return FsError::IsFolder;
         case ENXIO:
         case ENODEV: return FsError::NotAFile;
+        case ELOOP: return FsError::LinkLoop;
+        case ENAMETOOLONG: return FsError::NameTooLong;
+        case EMFILE:
+        case ENFILE: return FsError::TooManyOpen;
         default: return otherwise;
     }
 }
@@ -189,10 +195,7 @@ public:
                 afterCr_ = c == '\r';
                 return Status::Line;
             }
-            if (line.size() >= maxLength) {
-                line.clear();
-                return Status::TooLong;
-            }
+            if (line.size() >= maxLength) return Status::TooLong;
             line.push_back(c);
             ++pos_;
         }
@@ -315,7 +318,7 @@ std::optional<std::string> RealFileSystem::ReadAll(const std::string& path, FsEr
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 || contents.size() + static_cast<size_t>(n) > MaxReadBytes) {
-            const FsError why = n < 0 ? ErrorOfErrno(errno, FsError::ReadError) : FsError::ReadError;
+            const FsError why = n < 0 ? ErrorOfErrno(errno, FsError::ReadError) : FsError::TooLarge;
             ::close(fd);
             SetError(error, why);
             return std::nullopt;
@@ -337,7 +340,7 @@ std::unique_ptr<LineReader> RealFileSystem::OpenLines(const std::string& path, F
 bool RealFileSystem::WriteAtomic(const std::string& path, const std::string& contents, FsError* error) {
     const std::optional<std::string> linked = FinalTarget(Resolve(path));
     if (!linked) {
-        SetError(error, FsError::BadName);
+        SetError(error, FsError::LinkLoop);
         return false;
     }
     std::string target = *linked;
@@ -422,7 +425,7 @@ std::string RealFileSystem::KeepAside(const std::string& path, const std::string
     constexpr int MaxNames = 999;
     const std::optional<std::string> linked = FinalTarget(Resolve(path));
     if (!linked) {
-        SetError(error, FsError::BadName);
+        SetError(error, FsError::LinkLoop);
         return "";
     }
     const std::string& target = *linked;

@@ -8,10 +8,13 @@
 //   what it points to. A folder that cannot be read lists nothing.
 // - FindName: the entry's name as it is stored in the folder; an exact match first, then the
 //   first one (in List order) that equals the name without regard to ASCII case.
-// - Errors: NotFound when the file or its folder is missing, NoPermission when access is
-//   refused (also a read-only file system), NoSpace for a full disk or quota, InUse for a busy
-//   file, IsFolder and NotAFile for a folder, device, pipe or socket where a file is wanted,
-//   else ReadError or WriteError (an I/O error, a file larger than MaxReadBytes for ReadAll).
+// - Errors: each names its cause. NotFound when the file or its folder is missing,
+//   NoPermission when access is refused, ReadOnly for a read-only file system, NoSpace for a
+//   full disk and QuotaUsed for a used-up quota, InUse for a busy file, IsFolder and NotAFile for
+//   a folder, device, pipe or socket where a file is wanted, LinkLoop for symbolic links in a
+//   circle (also when a write follows them), NameTooLong, TooManyOpen, TooLarge for a file
+//   beyond what the system or ReadAll (MaxReadBytes) takes; ReadError or WriteError only for
+//   what none of these names (an input/output error).
 // - ReadAll, OpenLines and OpenAppend open regular files only, and without waiting: a name that
 //   is no regular file is refused before it is opened.
 // - OpenLines: reads through a buffer of 64 KiB; a line longer than asked for is not taken in.

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "platform/forms/App.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/MdiForm.h"
 #include "qt/QtFormView.h"
 #include "qt/QtMdiView.h"
@@ -27,14 +28,23 @@ std::unique_ptr<FormView> QtHost::CreateView(Form& form) {
     return std::make_unique<QtFormView>(*this, form, form.MDIChild() ? area_.data() : nullptr);
 }
 
+QWidget* QtHost::DialogInUse(const Forms& forms, const Form* opening) const {
+    const Form* active = forms.ActiveForm();
+    const bool dialog = active && active != opening && active->Visible() && !active->Unloading() &&
+                        !active->MDIChild() && active != forms.Mdi();
+    const QtViewBase* view = dialog ? ViewOf(active) : nullptr;
+    return view ? view->TopWindow() : nullptr;
+}
+
 QWidget* QtHost::OwnerFor(const Form& form) const {
-    const Form* active = form.app.forms.ActiveForm();
-    const bool dialog =
-        active && active != &form && active->Visible() && !active->MDIChild() && active != form.app.forms.Mdi();
-    if (const QtViewBase* view = dialog ? ViewOf(active) : nullptr) {
-        if (QWidget* window = view->TopWindow()) return window;
-    }
+    if (QWidget* dialog = DialogInUse(form.app.forms, &form)) return dialog;
     return area_ ? area_->window() : nullptr;
+}
+
+QWidget* QtHost::DialogOwner(const Forms& forms) const {
+    QWidget* dialog = DialogInUse(forms, nullptr);
+    QWidget* owner = dialog && dialog->isVisible() ? dialog : (area_ ? area_->window() : nullptr);
+    return owner && owner->isVisible() ? owner : nullptr;
 }
 
 void QtHost::Quit() {

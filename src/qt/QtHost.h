@@ -18,6 +18,7 @@ class QMdiSubWindow;
 namespace tav {
 
 class Form;
+class Forms;
 class QtFormView;
 class QtViewBase;
 
@@ -35,6 +36,7 @@ public:
     void TakePendingInput() override { waits_.TakePendingInput(); }
     int EscapesTaken() const override { return waits_.Escapes(); }
     void FlowDone() override { waits_.ReplayKeys(); }
+    bool WindowSystemSettling() const override { return activation_.Settling(); }
     // The main window closed by the operator during a wait: the wait ends as on Escape, and this
     // is asked to end the program once the flow is done.
     void SetCloseRequest(std::function<void()> request) { waits_.onCloseRequest = std::move(request); }
@@ -61,9 +63,16 @@ public:
     // The top-level window that a window about to open belongs to: the dialog the operator is
     // working in, else the main window (nullptr before there is one).
     QWidget* OwnerFor(const Form& form) const;
+    // The window a message box or file dialog belongs to: the dialog the operator is working in,
+    // else the main window; never a window that is going (its Unload handler runs) or hidden,
+    // with which the box would go too. nullptr while no such window is on the screen.
+    QWidget* DialogOwner(const Forms& forms) const;
     bool IsMainWindow(const QWidget* window) const { return area_ && window == area_->window(); }
 
 private:
+    // The dialog in use, other than `opening`, that is shown and not going; nullptr for none.
+    QWidget* DialogInUse(const Forms& forms, const Form* opening) const;
+
     Twips twips_;
     QPointer<QMdiArea> area_;
     QHash<QMdiSubWindow*, QtFormView*> subWindows_;

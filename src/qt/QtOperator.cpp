@@ -104,7 +104,7 @@ MsgResult QtOperator::MsgBox(const std::string& text, MsgButtons buttons, MsgIco
     QMessageBox::StandardButtons set;
     for (MsgResult b : ButtonsOf(buttons)) set |= QtButtonOf(b);
     NotingMessageBox box(IconOf(icon), title.empty() ? defaultTitle_ : QString::fromStdString(title),
-                         QString::fromStdString(text), set, QApplication::activeWindow());
+                         QString::fromStdString(text), set, Owner());
     box.setEscapeButton(QtButtonOf(EscapeAnswer(buttons)));
     // The default button also takes the focus, so Enter and Space both press it.
     box.setDefaultButton(QtButtonOf(DefaultButtonOf(buttons, defaultButton)));
@@ -115,7 +115,7 @@ MsgResult QtOperator::MsgBox(const std::string& text, MsgButtons buttons, MsgIco
 }
 
 std::string QtOperator::RunFileDialog(const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title));
+    QFileDialog dialog(Owner(), QString::fromStdString(request.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);

@@ -1,13 +1,18 @@
 #pragma once
 // The Operator on Qt's dialogs: message boxes, the open and save dialogs, the beep, the screen's
 // font list and help. Every dialog is modal and waits for the operator; the help window does
-// not.
+// not. A box or file dialog belongs to the window that SetOwner's function names when it opens
+// (the main window or the dialog in use), never to whichever window happens to be active: one
+// that is going would take the box with it, unanswered.
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/Operator.h"
+
+class QWidget;
 
 namespace tav {
 
@@ -36,10 +41,14 @@ public:
     void ShowHelp(const std::string& helpFile) override;
     // The help window once it has been shown (nullptr before).
     HelpWindow* Help() const { return help_.get(); }
+    // Names the window each box and file dialog belongs to (nullptr: none).
+    void SetOwner(std::function<QWidget*()> owner) { owner_ = std::move(owner); }
 
 private:
     std::string RunFileDialog(const FileDialogRequest& request, bool save);
+    QWidget* Owner() const { return owner_ ? owner_() : nullptr; }
     QString defaultTitle_;
+    std::function<QWidget*()> owner_;
     std::unique_ptr<HelpWindow> help_;
     bool lastEscaped_ = false;
 };

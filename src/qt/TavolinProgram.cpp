@@ -40,6 +40,7 @@ TavolinProgram::TavolinProgram(const std::string& startDir)
     // Before any window is made: the windows inside the main window take their icon when made.
     QApplication::setWindowIcon(ProgramIcon());
     host_.onQuit = [] { QCoreApplication::quit(); };
+    dialogs_.SetOwner([this]() -> QWidget* { return app_ ? host_.DialogOwner(app_->forms) : nullptr; });
     host_.SetCloseRequest([this] { RequestClose(); });
     app_ = std::make_unique<App>(*state_, Services{clock_, op_, comm_, board_, fs_, printer_}, host_);
 }

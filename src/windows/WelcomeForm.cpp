@@ -116,7 +116,11 @@ void WelcomeForm::Timer2_Timer() {
     Close();
 }
 
-void WelcomeForm::Close() { Unload(); }
+void WelcomeForm::Close() {
+    if (closing_) return;
+    closing_ = true;
+    Unload();
+}
 
 void WelcomeForm::Form_Click() { Close(); }
 
@@ -129,14 +133,21 @@ void WelcomeForm::UserActivated() {
     Form::UserActivated();
 }
 
-// The focus moves between windows while the program comes up, before the window system has
-// given this window the focus; only losing it after that is the operator's doing.
+// The focus moves between windows while the program comes up, before and just after the window
+// system gives this window the focus; only losing it after that is the operator's doing.
 void WelcomeForm::FocusLost() {
+    if (closing_ || !Loaded()) return;
+    if (app.host.WindowSystemSettling()) {
+        SetFocus();
+        return;
+    }
     if (activated_) Close();
 }
 
 void WelcomeForm::Form_Unload(int16_t& /*Cancel*/) {
     ProgramState& s = app.state;
+    closing_ = true;
+    Timer2.SetEnabled(false);  // no tick of the animation outlives the window
     s.IniLoaded = false;
     // The first scan of the run; not when the welcome goes because the program ends. The window
     // is gone first, so that what the scan shows (a firmware download's progress) can be seen.

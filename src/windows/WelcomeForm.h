@@ -3,6 +3,12 @@
 // it closes after about thirty seconds, or at once on the operator's first click, key or change
 // of window. Its closing takes the first scan of the run and restarts the elapsed-time clock of
 // the kinetic series.
+//
+// A change of window is the operator's once the window system has settled the focus after the
+// window came up (FormHost::WindowSystemSettling): a window manager that moves the focus among
+// the windows it has just mapped takes none of the operator's choices, and the window takes the
+// focus back. It closes once: its animation stops as its closing begins, and what would have
+// closed it meanwhile (the animation's end, a click, the focus going) does nothing more.
 
 #include <string>
 
@@ -41,6 +47,7 @@ private:
 
     bool wingsClosedNext_ = false;
     bool activated_ = false;
+    bool closing_ = false;
 };
 
 // One of the welcome window's pictures. They come with the program (":/" names its bundled

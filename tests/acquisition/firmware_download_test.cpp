@@ -200,6 +200,9 @@ TEST(FirmwareDownload, AnImageThatIsNoSRecordTextIsRefusedBeforeAnythingIsSent) 
     };
     const Case cases[] = {
         {"200 KB of random bytes", noise, img.slave, ""},
+        {"a megabyte of NUL bytes", std::string(1 << 20, '\0'), img.slave, "it is not a text file"},
+        {"a record with a control character", good + "S1060000010203F3\x1a\r\n" + EndRecord, img.slave,
+         "it is not a text file"},
         {"a wrong checksum", good + badSum + "\r\n" + EndRecord, img.slave, "line 2 has a wrong checksum"},
         {"a character that is no hex digit", good + "S1060000010G03F3\r\n" + EndRecord, img.slave,
          "line 2 holds a character that is not an upper-case hex digit"},

@@ -52,13 +52,20 @@ std::string Mutate(std::string text, std::mt19937& rng) {
     return text;
 }
 
-void ExpectBounded(const ParsedSpectrum& p) {
+// The rows are bounded, each with a finite x that is not 0 (a channel may hold the infinity or
+// NaN a file names, or infinity for a value beyond the single range); a file refused at a row
+// gives none and names a line.
+void ExpectBounded(const ParsedSpectrum& p, ParseStatus status) {
     ASSERT_LE(p.x.size(), static_cast<size_t>(MaxFilePoints));
     ASSERT_EQ(p.x.size(), p.ch1.size());
     ASSERT_EQ(p.x.size(), p.ch2.size());
     for (size_t i = 0; i < p.x.size(); ++i) {
-        ASSERT_TRUE(std::isfinite(p.x[i]) && std::isfinite(p.ch1[i]) && std::isfinite(p.ch2[i]));
+        ASSERT_TRUE(std::isfinite(p.x[i]));
         ASSERT_NE(p.x[i], 0.0f);
+    }
+    if (status == ParseStatus::RowBeyondRange) {
+        ASSERT_TRUE(p.x.empty());
+        ASSERT_GE(p.badLine, 1);
     }
 }
 
@@ -71,8 +78,8 @@ TEST(FileReadersFuzz, SpectrumFiles) {
     for (int n = 0; n < 6000; ++n) {
         const std::string text = n % 3 == 0 ? RandomText(rng, 3000) : Mutate(seeds[n % seeds.size()], rng);
         ParsedSpectrum p;
-        ParseSpectrumText(text, p);
-        ExpectBounded(p);
+        const ParseStatus status = ParseSpectrumText(text, p);
+        ExpectBounded(p, status);
         if (HasFatalFailure()) {
             ADD_FAILURE() << "case " << n;
             return;

@@ -147,8 +147,11 @@ TEST(SettingsFileRead, UnreadableFileDoesNotStallStartUp) {
     EXPECT_EQ(w.op.Messages()[0].text, "The file\n" + w.P("Prismel.INI") +
                                            "\ncould not be read: an input/output error.\nIt is not overwritten: before "
                                            "the settings are written, it is kept under another name.");
-    EXPECT_EQ(w.windows.calls, (std::vector<std::string>{"boxes", "welcome"}));
+    // The program starts as without a settings file.
+    EXPECT_EQ(w.windows.calls, (std::vector<std::string>{"show 0", "show 1", "boxes", "welcome"}));
     EXPECT_EQ(w.state->NumToAverage, 1);
+    EXPECT_EQ(w.state->IntegrationTime, 300);
+    EXPECT_EQ(w.state->DefaultPath, w.P("DATA"));
 }
 
 // Lines of the reader applied to a state, then read back through a check.

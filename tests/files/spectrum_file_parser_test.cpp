@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "files/SpectrumFileParser.h"
 #include "support/FileWorld.h"
@@ -12,6 +13,8 @@ namespace tav {
 namespace {
 
 using test::Fixture;
+
+constexpr float Inf = std::numeric_limits<float>::infinity();
 
 ParsedSpectrum Parse(const std::string& text, ParseStatus expected = ParseStatus::Ok) {
     ParsedSpectrum p;
@@ -98,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"ZeroXEndsRows", "300 \t1 \t2\r\n0 \t5 \t5\r\n301 \t1 \t2\r\n", {300.0f}, {1.0f}, {2.0f}},
         RowCase{"EmptyLineEndsRows", "300 \t1 \t2\r\n\r\n301 \t1 \t2\r\n", {300.0f}, {1.0f}, {2.0f}},
         RowCase{"BlankLineEndsRows", "300 \t1 \t2\r\n   \r\n301 \t1 \t2\r\n", {300.0f}, {1.0f}, {2.0f}},
-        RowCase{"OverflowEndsRows", "300 \t1 \t2\r\n301 \t1E+39 \t2\r\n", {300.0f}, {1.0f}, {2.0f}},
+        // A channel value beyond the single range is the infinity a writer would have stored.
+        RowCase{"OverflowIsInfinity", "300 \t1 \t2\r\n301 \t1E+39 \t-2e400\r\n302 \t3 \t4\r\n",
+                {300.0f, 301.0f, 302.0f}, {1.0f, Inf, 3.0f}, {2.0f, -Inf, 4.0f}},
         RowCase{"LfOnlyLines", "300 \t1 \t2\n301 \t3 \t4\n", {300.0f, 301.0f}, {1.0f, 3.0f}, {2.0f, 4.0f}},
         RowCase{"LastLineWithoutEnd", "300 \t1 \t2\r\n301 \t3 \t4", {300.0f, 301.0f}, {1.0f, 3.0f}, {2.0f, 4.0f}},
         RowCase{"NoRows", "", {}, {}, {}}),
@@ -174,6 +179,28 @@ TEST(SpectrumFileParser, HeaderNumberBeyondSingleIsAnError) {
     std::string text = Header;
     text.replace(text.find("99\""), 3, "1E+39\"");
     Parse(text, ParseStatus::BadHeaderNumber);
+}
+
+// A row whose wavelength lies beyond the single range can neither be kept nor end the rows
+// (which would give a shorter spectrum that looks whole): the file is refused at its line.
+TEST(SpectrumFileParser, ARowWhoseWavelengthIsBeyondSingleRefusesTheFileAtItsLine) {
+    const struct {
+        const char* name;
+        std::string text;
+        int line;
+    } cases[] = {
+        {"after the header", Header + "300 \t1 \t2\r\n3e39 \t1 \t2\r\n301 \t1 \t2\r\n", 12},
+        {"without header", "note\r\n300\t1\t2\r\n-1E+39\t1\t2\r\n", 3},
+        {"on the line that ends the search", "200,4e38\t1\t2\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedSpectrum p = Parse(c.text, ParseStatus::RowBeyondRange);
+        EXPECT_EQ(p.badLine, c.line);
+        EXPECT_TRUE(p.x.empty());
+        EXPECT_TRUE(p.ch1.empty());
+        EXPECT_TRUE(p.ch2.empty());
+    }
 }
 
 TEST(SpectrumFileParser, HeaderlessSearchTakesItemsSplitAtCommas) {

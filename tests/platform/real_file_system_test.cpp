@@ -10,9 +10,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "platform/RealFileSystem.h"
 #include "support/Fifo.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempDir.h"
 
 namespace tav {
@@ -125,6 +128,71 @@ TEST(RealFileSystem, ReadsBytesExactlyAndSaysWhyItCannot) {
     EXPECT_FALSE(files.ReadAll("missing.rdg").has_value());  // no error slot: no crash
 }
 
+// Each failure names its cause: symbolic links in a circle, a name longer than the system takes,
+// a process without a file descriptor left, a read-only file system.
+TEST(RealFileSystem, EveryFailureNamesItsCause) {
+    TempDir dir;
+    ASSERT_EQ(::symlink("b", dir.File("a").c_str()), 0);
+    ASSERT_EQ(::symlink("a", dir.File("b").c_str()), 0);
+    ASSERT_TRUE(dir.Write("f.rdg", "text\r\n"));
+    RealFileSystem files(dir.Path());
+    const std::string longName(300, 'n');
+    const struct {
+        const char* name;
+        std::function<bool(FsError*)> op;  // true when it succeeded
+        FsError cause;
+    } cases[] = {
+        {"lines through a circle", [&](FsError* e) { return files.OpenLines("a", e) != nullptr; }, FsError::LinkLoop},
+        {"all of a circle", [&](FsError* e) { return files.ReadAll("b", e).has_value(); }, FsError::LinkLoop},
+        {"a write through a circle", [&](FsError* e) { return files.WriteAtomic("a", "x", e); }, FsError::LinkLoop},
+        {"a circle kept aside", [&](FsError* e) { return !files.KeepAside("a", ".unread", e).empty(); },
+         FsError::LinkLoop},
+        {"a log through a circle", [&](FsError* e) { return files.OpenAppend("a", e) != nullptr; }, FsError::LinkLoop},
+        {"a name too long to read", [&](FsError* e) { return files.OpenLines(longName, e) != nullptr; },
+         FsError::NameTooLong},
+        {"a name too long to write", [&](FsError* e) { return files.WriteAtomic(longName, "x", e); },
+         FsError::NameTooLong},
+    };
+    for (const auto& c : cases) {
+        FsError error = FsError::None;
+        EXPECT_FALSE(c.op(&error)) << c.name;
+        EXPECT_EQ(error, c.cause) << c.name;
+    }
+
+    // No descriptor left: a child with every one in use.
+    const pid_t child = fork();
+    if (child == 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = 16;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        while (::open("/dev/null", O_RDONLY) >= 0) {
+        }
+        FsError error = FsError::None;
+        const bool read = files.OpenLines("f.rdg", &error) != nullptr;
+        _exit(!read && error == FsError::TooManyOpen ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no descriptor left";
+
+    std::string why;
+    const std::optional<std::string> readOnly = test::InReadOnlyFolder(
+        dir.File(""), [&] { dir.Write("old.rdg", "kept"); },
+        [&] {
+            FsError write = FsError::None, aside = FsError::None, log = FsError::None;
+            files.WriteAtomic("new.rdg", "x", &write);
+            files.KeepAside("old.rdg", ".unread", &aside);
+            files.OpenAppend("old.rdg", &log);
+            return std::to_string(static_cast<int>(write)) + " " + std::to_string(static_cast<int>(aside)) + " " +
+                   std::to_string(static_cast<int>(log));
+        },
+        &why);
+    if (!readOnly) GTEST_SKIP() << why;
+    const std::string ro = std::to_string(static_cast<int>(FsError::ReadOnly));
+    EXPECT_EQ(*readOnly, ro + " " + ro + " " + ro) << "a write, a rename and an append on a read-only file system";
+}
+
 TEST(RealFileSystem, WriteAtomicReplacesTheFileAndLeavesNoTemporary) {
     TempDir dir;
     dir.Write("Prismel.INI", "old settings");
@@ -172,8 +240,8 @@ TEST(RealFileSystem, AFailedWriteKeepsTheOldFile) {
 }
 
 // A replacing write of 100000 bytes over s.rdg, in a child whose files may not grow past 4 KiB:
-// with SIGXFSZ ignored the write fails (exit 0 when it says so), else the signal kills the child
-// in the middle of its write. The child's wait status.
+// with SIGXFSZ ignored the write fails (exit 0 when it says the file is too large), else the
+// signal kills the child in the middle of its write. The child's wait status.
 int WriteOverTheSizeLimit(const TempDir& dir, bool killed) {
     const pid_t child = fork();
     if (child < 0) return -1;
@@ -184,7 +252,7 @@ int WriteOverTheSizeLimit(const TempDir& dir, bool killed) {
         RealFileSystem files(dir.Path());
         FsError error = FsError::None;
         const bool ok = files.WriteAtomic("s.rdg", std::string(100000, 'x'), &error);
-        _exit(ok ? 1 : error == FsError::WriteError ? 0 : 2);
+        _exit(ok ? 1 : error == FsError::TooLarge ? 0 : 2);
     }
     int status = 0;
     return waitpid(child, &status, 0) == child ? status : -1;

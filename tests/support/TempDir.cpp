@@ -34,6 +34,13 @@ bool TempDir::Write(const std::string& name, const std::string& contents) const 
     return static_cast<bool>(out.flush());
 }
 
+bool TempDir::WriteNuls(const std::string& name, std::uintmax_t size) const {
+    if (!Write(name, "")) return false;
+    std::error_code ec;
+    fs::resize_file(File(name), size, ec);
+    return !ec;
+}
+
 std::string TempDir::Read(const std::string& name) const {
     std::ifstream in(File(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -3,6 +3,7 @@
 // Helpers read and write files in it directly (not through the program's FileSystem), so a
 // test can set up and check files independently of the code under test.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
 
     // Writes bytes exactly as given (creating the folders on the way); true on success.
     bool Write(const std::string& name, const std::string& contents) const;
+    // A file of that many NUL bytes that takes no room on the disk (a sparse file); true on
+    // success.
+    bool WriteNuls(const std::string& name, std::uintmax_t size) const;
     // Whole contents, or "" when the file cannot be read (see Exists).
     std::string Read(const std::string& name) const;
     bool Exists(const std::string& name) const;

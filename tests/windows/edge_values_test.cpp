@@ -1,5 +1,6 @@
 // Values at the edge of the single range, through the operator's commands: a file that another
-// program wrote with "inf" and "nan" reads as infinity and NaN and saves them back; a file
+// program wrote with "inf" and "nan", or with a value beyond the range, reads as infinity and NaN
+// and saves them back (a wavelength beyond the range refuses the file at its row); a file
 // average of values near the largest single does not overflow; a two-file result keeps its true
 // value (infinity, NaN), which Save File then writes.
 
@@ -68,6 +69,30 @@ void ExpectValues(const std::vector<float>& got, const std::vector<float>& expec
             EXPECT_EQ(got[i], expected[i]) << "point " << i;
         }
     }
+}
+
+// A value beyond the single range is the infinity of its sign, as a writer would have stored it;
+// a wavelength there leaves no row to keep and none to end the spectrum at, so the file is
+// refused with the row's line, and the window keeps what it showed.
+TEST_F(EdgeValues, AValueBeyondTheSingleRangeIsInfinityAndAWavelengthThereIsRefused) {
+    Write("far.rdg", test::SpectrumFileText({}) + "400\t1e39\t1\r\n401\t2\t-1E+40\r\n402\t3\t4\r\n");
+    w.op.AnswerOpen(InData("far.rdg"));
+    w.Type('F');
+    ASSERT_TRUE(w.op.Messages().empty()) << w.op.Messages()[0].text;
+    ASSERT_EQ(s.SlotInfo[0].NumPoints, 3);
+    ExpectValues(Channel(s.Ch1Data[0], 3), {Inf, 2, 3});
+    ExpectValues(Channel(s.Ch2Data[0], 3), {1, -Inf, 4});
+
+    Write("farx.rdg", test::SpectrumFileText({}) + "400\t1\t1\r\n4e39\t2\t2\r\n402\t3\t4\r\n");
+    w.op.AnswerOpen(InData("farx.rdg"));
+    w.Type('F');
+    EXPECT_EQ(w.op.MessageTexts(),
+              std::vector<std::string>{"The file\n" + InData("farx.rdg") +
+                                       "\ncould not be read: the row on line 12 has a wavelength beyond the range "
+                                       "of single precision."});
+    EXPECT_EQ(s.SlotInfo[0].NumPoints, 3);
+    EXPECT_EQ(s.SlotInfo[0].FileName, InData("far.rdg"));
+    ExpectValues(Channel(s.Ch1Data[0], 3), {Inf, 2, 3});
 }
 
 TEST_F(EdgeValues, InfinityAndNaNOfOtherProgramsReadAndSaveBack) {

@@ -62,6 +62,14 @@ TEST_F(ReferenceFileTold, AFileThatCannotCorrectTheWholeScanIsToldAtEachSingleSc
          "holds no spectrum."},
         {"100 rows", [](ReferenceFileTold& t) { t.WriteReference(100); },
          "holds 100 points, fewer than the 248 of the scan."},
+        {"a wavelength beyond the single range in its fifth row",
+         [](ReferenceFileTold& t) {
+             std::string rows;
+             for (int i = 0; i < 256; ++i) rows += (i == 4 ? "4e39" : std::to_string(303 + 3 * i)) + "\t2\t1\r\n";
+             ASSERT_TRUE(t.w.dir.Write("WHITE.RDG", test::SpectrumFileText({}) + rows));
+         },
+         "The file\n" + file + "\ncould not be read: the row on line 15 has a wavelength beyond the range of single "
+         "precision."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MainWindowWorld.h"
+#include "files/SettingsFile.h"
 #include "windows/SettingsForm.h"
 
 namespace tav {
@@ -71,6 +72,63 @@ TEST(SettingsFileKept, AFileRefusedAtStartIsKeptAsideBeforeTheFirstWrite) {
     EXPECT_EQ(w.op.Messages().size(), 2u);
     EXPECT_FALSE(w.dir.Exists("Prismel.INI.unread-3"));
     EXPECT_TRUE(HasLine(w.dir.Read("Prismel.INI"), "Serialport=2"));
+}
+
+// The settings text the program would write now, with its start folder as "<start>".
+std::string SettingsNow(MainWindowWorld& w) {
+    std::string text = SettingsFileText(w.Mdi().Contexts().Files());
+    const std::string& start = w.dir.Path();
+    for (size_t at; (at = text.find(start)) != std::string::npos;) text.replace(at, start.size(), "<start>");
+    return text;
+}
+
+// A settings file that is no text (a picture saved under its name, a block of NULs that a power
+// cut left, a large file of nothing else) holds no settings: the program is told, starts as
+// without a settings file and keeps the file aside before the first settings write.
+TEST(SettingsFileKept, AFileThatIsNotTextIsToldAndTheProgramStartsAsWithoutOne) {
+    using namespace std::string_literals;
+    constexpr std::uintmax_t Large = 300ull * 1024 * 1024;
+    const struct {
+        const char* name;
+        std::string contents;  // "" for the large file
+    } cases[] = {
+        {"a picture", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x80\0\0\x01\xe0\x08\x06"s},
+        {"NULs in the middle", "[Acquisition]\r\nIntegration Time=40\r\nSerialport=2\r\n"s + std::string(4096, '\0') +
+                                   "Beep On=0\r\n"},
+        {"300 MB of NUL bytes", ""},
+    };
+    MainWindowWorld none;
+    none.PastWelcome();
+    const std::string withoutFile = SettingsNow(none);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowWorld w{false};
+        const std::string path = w.dir.File("Prismel.INI");
+        ASSERT_TRUE(c.contents.empty() ? w.dir.WriteNuls("Prismel.INI", Large)
+                                       : w.dir.Write("Prismel.INI", c.contents));
+        w.Start();
+        EXPECT_EQ(w.op.MessageTexts(),
+                  std::vector<std::string>{"The file\n" + path + "\ncould not be read: it is not a text file.\n"
+                                           "It is not overwritten: before the settings are written, it is kept under "
+                                           "another name."});
+        w.PastWelcome();
+        EXPECT_EQ(SettingsNow(w), withoutFile);
+        EXPECT_TRUE(w.dir.Exists("DATA")) << "the data folder of a first run";
+
+        SettingsOk(w);
+        ASSERT_EQ(w.op.Messages().size(), 2u);
+        EXPECT_EQ(w.op.Messages()[1].text, "The settings file\n" + path +
+                                               "\ncould not be read at start. It is kept as\n" + path +
+                                               ".unread\nand the settings are written to a new file.");
+        struct stat kept {};
+        ASSERT_EQ(::stat((path + ".unread").c_str(), &kept), 0);
+        if (c.contents.empty()) {
+            EXPECT_EQ(static_cast<std::uintmax_t>(kept.st_size), Large);
+        } else {
+            EXPECT_EQ(w.dir.Read("Prismel.INI.unread"), c.contents);
+        }
+        EXPECT_TRUE(HasLine(w.dir.Read("Prismel.INI"), "Integration Time=300"));
+    }
 }
 
 TEST(SettingsFileKept, AFileThatCannotBeKeptAsideIsNotOverwritten) {

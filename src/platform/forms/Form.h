@@ -95,6 +95,8 @@ public:
 
     // ---- Life cycle ----------------------------------------------------------------------------
     bool Loaded() const { return loaded_; }
+    // Its Unload handler is running: the window is going.
+    bool Unloading() const { return unloading_; }
     void Show();
     void Hide();
     virtual void Unload();

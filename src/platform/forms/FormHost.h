@@ -63,6 +63,11 @@ public:
     virtual int EscapesTaken() const { return 0; }
     // The outermost flow is done: the keys kept meanwhile go to the windows now, in order.
     virtual void FlowDone() {}
+    // True while the window system may still move the focus on its own: the window the program
+    // brought to the front last is not active yet, or has been for a moment only (a window
+    // manager focuses the windows it has just mapped as it sees fit). A move of the focus then is
+    // none the operator chose.
+    virtual bool WindowSystemSettling() const { return false; }
 };
 
 }  // namespace tav
