@@ -476,6 +476,21 @@ TEST(SettingsFile, EveryKeyRoundTrips) {
     EXPECT_EQ(b.windows.applied[7].second, "100 200 400 300 0 -1");
 }
 
+// Eight grid values as wide as a single's text gets run far past the 80th character of their line.
+TEST(SettingsFile, GridValuesOfAnyWidthReadBackAsWritten) {
+    FileWorld a;
+    ProgramState& s = *a.state;
+    s.MinGridValue = {-1.175494e-38f, -3.402823e38f, -1.234567e-20f, -1e9f, -1e9f, -1e9f, -1e9f, -1e9f, 0.0f};
+    s.MaxGridValue = {1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 3.402823e38f, 0.0f};
+    ASSERT_TRUE(WriteSettingsFile(a.ctx));
+
+    FileWorld b;
+    b.dir.Write("Prismel.INI", a.dir.Read("Prismel.INI"));
+    ReadSettingsFile(b.ctx);
+    EXPECT_EQ(b.state->MinGridValue, s.MinGridValue);
+    EXPECT_EQ(b.state->MaxGridValue, s.MaxGridValue);
+}
+
 TEST(SettingsFile, GridValuesAvoidTheExponentForm) {
     struct Case {
         float v;

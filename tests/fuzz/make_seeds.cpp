@@ -115,7 +115,10 @@ std::vector<std::pair<std::string, std::string>> SettingsSeeds() {
     s.AutoScanDelay = 2.5f;
     s.RatioFormRect.Open = -1;
     seeds.emplace_back("written-bands.INI", SettingsFileText(w.program));
-    // As many bands as there may be: one more is past the bound.
+    // As many bands as there may be (one more is past the bound), and grid values of the
+    // widest texts the writer gives a single.
+    s.MinGridValue = {-1.1754944e-38f, -3.4028235e38f, -1.234567e-20f, 0, 0, 0, 0, 0, 0};
+    s.MaxGridValue = {1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 3.4028235e38f, 0};
     s.NumOfBands = MaxBands;
     s.BandStart.assign(MaxBands + 1, 0.0f);
     s.BandEnd.assign(MaxBands + 1, 0.0f);
