@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
+#include <cmath>
+#include <limits>
 
 #include "files/SettingsFile.h"
 #include "files/SettingsKeys.h"
@@ -489,6 +492,32 @@ TEST(SettingsFile, GridValuesOfAnyWidthReadBackAsWritten) {
     ReadSettingsFile(b.ctx);
     EXPECT_EQ(b.state->MinGridValue, s.MinGridValue);
     EXPECT_EQ(b.state->MaxGridValue, s.MaxGridValue);
+}
+
+// Fifteen digits of the largest doubles round past the largest double.
+TEST(SettingsFile, CalibrationCoefficientsAtTheEndsOfTheDoubleRangeReadBack) {
+    FileWorld a;
+    ProgramState& s = *a.state;
+    s.CalCoeffA = DBL_MAX;
+    s.CalCoeffB = -DBL_MAX;
+    s.CalCoeffC = std::nextafter(DBL_MAX, 0.0);
+    s.CalCoeffD = 1.79769313486231e308;
+    s.CalCoeffE = std::numeric_limits<double>::denorm_min();
+    s.CalCoeffF = -DBL_MIN;
+    ASSERT_TRUE(WriteSettingsFile(a.ctx));
+
+    FileWorld b;
+    b.dir.Write("Prismel.INI", a.dir.Read("Prismel.INI"));
+    ReadSettingsFile(b.ctx);
+    const ProgramState& r = *b.state;
+    EXPECT_EQ(r.CalCoeffA, s.CalCoeffA);
+    EXPECT_EQ(r.CalCoeffB, s.CalCoeffB);
+    EXPECT_EQ(r.CalCoeffC, s.CalCoeffC);
+    EXPECT_EQ(r.CalCoeffD, s.CalCoeffD);
+    EXPECT_EQ(r.CalCoeffE, s.CalCoeffE);
+    EXPECT_DOUBLE_EQ(r.CalCoeffF, s.CalCoeffF);
+    EXPECT_NE(a.dir.Read("Prismel.INI").find("Cal Coeff D=1.79769313486231E+308\r\n"), std::string::npos)
+        << "fifteen digits wherever they read back";
 }
 
 TEST(SettingsFile, GridValuesAvoidTheExponentForm) {

@@ -3,6 +3,7 @@
 // own writers make, and firmware images made as the download tests make them.
 //   fuzz-seeds <folder>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -115,8 +116,10 @@ std::vector<std::pair<std::string, std::string>> SettingsSeeds() {
     s.AutoScanDelay = 2.5f;
     s.RatioFormRect.Open = -1;
     seeds.emplace_back("written-bands.INI", SettingsFileText(w.program));
-    // As many bands as there may be (one more is past the bound), and grid values of the
-    // widest texts the writer gives a single.
+    // As many bands as there may be (one more is past the bound), grid values of the widest
+    // texts the writer gives a single, and calibration coefficients at the ends of the doubles.
+    s.CalCoeffB = DBL_MAX;
+    s.CalCoeffC = -std::numeric_limits<double>::denorm_min();
     s.MinGridValue = {-1.1754944e-38f, -3.4028235e38f, -1.234567e-20f, 0, 0, 0, 0, 0, 0};
     s.MaxGridValue = {1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 3.4028235e38f, 0};
     s.NumOfBands = MaxBands;
