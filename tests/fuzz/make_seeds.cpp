@@ -15,6 +15,7 @@
 
 #include "FuzzWorld.h"
 #include "files/SettingsFile.h"
+#include "files/SpectrumFileParser.h"
 #include "files/SpectrumFileWriter.h"
 
 namespace tav::fuzz {
@@ -90,6 +91,14 @@ std::vector<std::pair<std::string, std::string>> SpectrumSeeds() {
     seeds.emplace_back("written-full-without-header.rdg", "Wavelength\tCh1\tCh2\r\n" + full);
     // Without header, the rows beginning after the item of 150 or more on the first line.
     seeds.emplace_back("written-full-after-items.rdg", "Spectrum,150," + full);
+    // Lines as long as a line may be: a row padded with blanks, and a text line before the rows
+    // of a file without header.
+    const std::string raw = seeds.front().second;
+    const std::size_t row = raw.find("\r\n", raw.find("403.8"));
+    seeds.emplace_back("widest-row.rdg", raw.substr(0, row) +
+                                             std::string(MaxSpectrumLineLength - (row - raw.rfind('\n', row) - 1), ' ') +
+                                             raw.substr(row));
+    seeds.emplace_back("widest-text-line.rdg", std::string(MaxSpectrumLineLength, 'W') + "\r\n" + full.substr(0, 2000));
     return seeds;
 }
 
@@ -99,6 +108,10 @@ std::vector<std::pair<std::string, std::string>> SettingsSeeds() {
     ReadSettingsFile(w.program);  // no file: the defaults
     std::vector<std::pair<std::string, std::string>> seeds = {{"written-first-run.INI", SettingsFileText(w.program)}};
     ProgramState& s = *w.state;
+    // A line as long as a settings line may be (64 KiB).
+    const std::string key = "Reference File Name=";
+    s.ReferenceFileName = "/" + std::string(64 * 1024 - key.size() - 1, 'r');
+    seeds.emplace_back("widest-line.INI", SettingsFileText(w.program));
     s.NumOfBands = 3;
     s.BandStart = {450.0f, 550.5f, 670.25f, 0.0f};
     s.BandEnd = {460.0f, 560.5f, 680.75f, 0.0f};
