@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds tavolin in build/<name>: everything, or only the targets named.
 #   scripts/build.sh [normal|sanitize|fuzz] [target...]
-# The fuzz build is clang's (libFuzzer needs it): the core and the fuzz targets, no Qt, no test suites.
+# The fuzz build is clang's (libFuzzer needs it), with neither Qt nor the test suites.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-normal}"
