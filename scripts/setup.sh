@@ -19,6 +19,10 @@ test_packages=(
   cups-daemon cups-client printer-driver-cups-pdf
 )
 if [ "${1:-}" = "--tests" ]; then packages+=("${test_packages[@]}"); fi
+# The fuzz build (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes, and the
+# symbolizer that puts source lines into its reports.
+fuzz_packages=(clang libclang-rt-dev llvm)
+if [ "${1:-}" = "--tests" ]; then packages+=("${fuzz_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do

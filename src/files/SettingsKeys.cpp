@@ -1,6 +1,7 @@
 #include "files/SettingsKeys.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 #include "files/AutoSaveNames.h"
@@ -41,8 +42,21 @@ std::string WriteCheck(const S& s) { return BooleanText(s.Menu.*M); }
 template <bool MenuChecks::*M>
 void ReadCheck(S& s, const std::string& v) { s.Menu.*M = Val(v) != 0.0; }
 
+// A double's fifteen digits, but for the largest doubles, whose fifteen digits round past the
+// largest double ("1.79769313486232E+308") and would not read back: they keep the shortest digits
+// that do.
+std::string DoubleText(double v) {
+    std::string text = NumToText(v);
+    if (std::isfinite(v) && !std::isfinite(Val(text))) {
+        char digits[32];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, v);
+        text.assign(digits, end.ptr);
+    }
+    return text;
+}
+
 template <double S::*M>
-std::string WriteDouble(const S& s) { return NumToText(s.*M); }
+std::string WriteDouble(const S& s) { return DoubleText(s.*M); }
 template <double S::*M>
 void ReadDouble(S& s, const std::string& v) {
     if (auto x = SettingsDouble(v)) s.*M = *x;

@@ -1,5 +1,7 @@
 #include "files/TextConversions.h"
 
+#include <cstdint>
+
 #include "platform/Numbers.h"
 
 namespace tav {
@@ -13,6 +15,22 @@ std::string WithoutLeadingBlanks(std::string text) {
 // Settings values are read through a fixed 80-character window.
 constexpr int16_t NumberScanLimit = 80;
 
+// NextNumber reading up to (not including) position `limit`.
+float NumberBefore(const std::string& text, int16_t& position, int16_t limit) {
+    if (position < 1) position = 1;
+    const auto length = static_cast<int>(text.size());
+    auto code = [&](int16_t pos) { return static_cast<unsigned char>(text[pos - 1]); };
+    while (position < limit && position <= length && (code(position) > '9' || code(position) < '-')) {
+        ++position;
+    }
+    std::string collected;
+    while (position <= length && code(position) >= '-' && code(position) <= '9' && position < limit) {
+        collected += static_cast<char>(code(position));
+        ++position;
+    }
+    return ToSingleClamped(Val(collected));
+}
+
 }  // namespace
 
 std::string IntToText(int16_t x) { return WithoutLeadingBlanks(StrInt(x)); }
@@ -20,25 +38,12 @@ std::string SngToText(float x) { return WithoutLeadingBlanks(StrSingle(x)); }
 std::string NumToText(double x) { return WithoutLeadingBlanks(StrDouble(x)); }
 
 float NextNumber(const std::string& text, int16_t& position) {
-    if (position < 1) position = 1;
-    const auto length = static_cast<int>(text.size());
-    auto code = [&](int16_t pos) { return static_cast<unsigned char>(text[pos - 1]); };
-    while (position < NumberScanLimit && position <= length &&
-           (code(position) > '9' || code(position) < '-')) {
-        ++position;
-    }
-    std::string collected;
-    while (position <= length && code(position) >= '-' && code(position) <= '9' &&
-           position < NumberScanLimit) {
-        collected += static_cast<char>(code(position));
-        ++position;
-    }
-    return ToSingleClamped(Val(collected));
+    return NumberBefore(text, position, NumberScanLimit);
 }
 
 void ParseEightValues(std::array<float, 9>& values, const std::string& text) {
     int16_t position = 1;
-    for (int i = 0; i < 8; ++i) values[i] = NextNumber(text, position);
+    for (int i = 0; i < 8; ++i) values[i] = NumberBefore(text, position, INT16_MAX);
 }
 
 void SplitPath(std::string& path, std::string& name, std::string& folder) {

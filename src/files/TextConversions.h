@@ -17,7 +17,10 @@ std::string NumToText(double x);
 // and beyond is never read. The number is the leading number of the collected characters, as a
 // single (beyond the single range: the largest single of that sign).
 float NextNumber(const std::string& text, int16_t& position);
-// Eight NextNumber calls from position 1 fill elements 0 to 7; missing numbers give 0.
+// Eight numbers taken as NextNumber takes them, from position 1, fill elements 0 to 7; missing
+// numbers give 0. The text is read to its end (up to position 32766), not only its first 79
+// characters: eight singles as the settings file writes them may run past them (eight of 1e9
+// take 87), and a line that the program wrote must read back as it was written.
 void ParseEightValues(std::array<float, 9>& values, const std::string& text);
 
 // Trims the blanks around path in place, then splits it after its last ":", "\" or "/":

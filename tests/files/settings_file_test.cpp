@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
+#include <cmath>
+#include <limits>
 
 #include "files/SettingsFile.h"
 #include "files/SettingsKeys.h"
@@ -477,6 +480,47 @@ TEST(SettingsFile, EveryKeyRoundTrips) {
     EXPECT_EQ(r.IntegralFormRect.Open, -1);
     EXPECT_TRUE(r.Menu.ViewIntegralForm);
     EXPECT_EQ(b.windows.applied[7].second, "100 200 400 300 0 -1");
+}
+
+// Eight grid values as wide as a single's text gets run far past the 80th character of their line.
+TEST(SettingsFile, GridValuesOfAnyWidthReadBackAsWritten) {
+    FileWorld a;
+    ProgramState& s = *a.state;
+    s.MinGridValue = {-1.175494e-38f, -3.402823e38f, -1.234567e-20f, -1e9f, -1e9f, -1e9f, -1e9f, -1e9f, 0.0f};
+    s.MaxGridValue = {1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 3.402823e38f, 0.0f};
+    ASSERT_TRUE(WriteSettingsFile(a.ctx));
+
+    FileWorld b;
+    b.dir.Write("Prismel.INI", a.dir.Read("Prismel.INI"));
+    ReadSettingsFile(b.ctx);
+    EXPECT_EQ(b.state->MinGridValue, s.MinGridValue);
+    EXPECT_EQ(b.state->MaxGridValue, s.MaxGridValue);
+}
+
+// Fifteen digits of the largest doubles round past the largest double.
+TEST(SettingsFile, CalibrationCoefficientsAtTheEndsOfTheDoubleRangeReadBack) {
+    FileWorld a;
+    ProgramState& s = *a.state;
+    s.CalCoeffA = DBL_MAX;
+    s.CalCoeffB = -DBL_MAX;
+    s.CalCoeffC = std::nextafter(DBL_MAX, 0.0);
+    s.CalCoeffD = 1.79769313486231e308;
+    s.CalCoeffE = std::numeric_limits<double>::denorm_min();
+    s.CalCoeffF = -DBL_MIN;
+    ASSERT_TRUE(WriteSettingsFile(a.ctx));
+
+    FileWorld b;
+    b.dir.Write("Prismel.INI", a.dir.Read("Prismel.INI"));
+    ReadSettingsFile(b.ctx);
+    const ProgramState& r = *b.state;
+    EXPECT_EQ(r.CalCoeffA, s.CalCoeffA);
+    EXPECT_EQ(r.CalCoeffB, s.CalCoeffB);
+    EXPECT_EQ(r.CalCoeffC, s.CalCoeffC);
+    EXPECT_EQ(r.CalCoeffD, s.CalCoeffD);
+    EXPECT_EQ(r.CalCoeffE, s.CalCoeffE);
+    EXPECT_DOUBLE_EQ(r.CalCoeffF, s.CalCoeffF);
+    EXPECT_NE(a.dir.Read("Prismel.INI").find("Cal Coeff D=1.79769313486231E+308\r\n"), std::string::npos)
+        << "fifteen digits wherever they read back";
 }
 
 TEST(SettingsFile, GridValuesAvoidTheExponentForm) {
