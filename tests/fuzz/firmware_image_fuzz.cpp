@@ -3,9 +3,11 @@
 // Its verdict and records must be those of the contract, worked out here on the bytes
 // independently of the reader: lines end in CR LF, LF or CR; blanks and tabs around a record are
 // dropped and a blank line skipped; every other line up to the end record is an S-record of
-// upper-case hex digit pairs with the right count and checksum; a refusal names the line at fault.
+// upper-case hex digit pairs with the right count and checksum; a refusal names the line at fault,
+// or says that the image is no text when that line holds a control character other than TAB.
 // What it accepts, sent as the download sends it, the instrument's loader takes whole.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@ constexpr std::size_t MaxLines = 1u << 18;
 struct Verdict {
     std::optional<std::vector<std::string>> records;
     std::size_t faultLine = 0;  // the line refused; 0 when the image as a whole is
+    bool faultNotText = false;  // that line (its first MaxLineLength characters) is no text
 };
 
 int Hex(char c) {
@@ -62,7 +65,11 @@ Verdict Expected(std::string_view text) {
         const std::string_view line = text.substr(pos, stop - pos);
         pos = stop == text.size() ? stop : stop + (text.substr(stop, 2) == "\r\n" ? 2 : 1);
         ++lineNo;
-        if (line.size() > MaxLineLength) return {std::nullopt, lineNo};
+        const std::string_view head = line.substr(0, MaxLineLength);
+        const bool notText = std::any_of(head.begin(), head.end(), [](char c) {
+            return c != '\t' && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F);
+        });
+        if (notText || line.size() > MaxLineLength) return {std::nullopt, lineNo, notText};
         bytes += line.size() + 1;
         if (bytes > MaxBytes || lineNo > MaxLines) return {};
         const std::size_t first = line.find_first_not_of(" \t");
@@ -72,7 +79,7 @@ Verdict Expected(std::string_view text) {
         for (const char c : record) {
             if (c != ' ') sent += c;
         }
-        if (!IsSRecord(sent)) return {std::nullopt, lineNo};
+        if (!IsSRecord(sent)) return {std::nullopt, lineNo, false};
         records.push_back(record);
         if (sent == EndRecord) return {records};
     }
@@ -117,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     Check(!records, "an image against the format is refused");
     Check(!why.empty(), "a refused image is told why");
-    if (expected.faultLine > 0) {
+    if (expected.faultNotText) {
+        Check(why == "it is not a text file", "an image with a line that is no text is told so");
+    } else if (expected.faultLine > 0) {
         const std::string line = "line " + std::to_string(expected.faultLine) + " ";
         if (why.rfind(line, 0) != 0) Broken("the refusal names the first line at fault, " + line, why);
     } else {

@@ -213,7 +213,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Check(told.find("holds no spectrum: ") != std::string::npos, "a file without rows is told why");
     }
     if (result == SpectrumReadResult::ReadError) {
-        Check(told.find("is not a spectrum file") != std::string::npos, "a file without a whole header is told so");
+        if (status == ParseStatus::RowBeyondRange) {
+            Check(told.find("the row on line " + std::to_string(parsed.badLine) + " has a wavelength beyond") !=
+                      std::string::npos,
+                  "a row whose wavelength no single holds is told with its line");
+        } else {
+            Check(told.find("is not a spectrum file") != std::string::npos, "a file without a whole header is told so");
+        }
     }
     Check(told.empty() || told.find(w.dir.File(FileName)) != std::string::npos, "the message names the file");
 
