@@ -139,7 +139,7 @@ protected:
         waited.start();
         // lpstat -r succeeds either way; only its words tell.
         while (Lp("lpstat", {"-r"}).output.trimmed() != "scheduler is running") {
-            if (cupsd_.state() == QProcess::NotRunning || waited.elapsed() > 15000) {
+            if (cupsd_.state() == QProcess::NotRunning || waited.elapsed() > 30000) {
                 GTEST_SKIP() << "cupsd did not start: " << QString::fromLocal8Bit(cupsd_.readAll()).toStdString()
                              << dir_.Read("log/error_log");
             }

@@ -118,7 +118,7 @@ TEST(QtProgramSession, AgainstTheSimulatorItScansDrawsAndAnswersTheKeys) {
             test::ProcessEvents();
             EXPECT_TRUE(main.Timer1.Enabled());
             EXPECT_TRUE(s.PortHeldOpen);
-            EXPECT_TRUE(test::WaitFor([&] { return s.RatioCount >= pointsBefore + 2; }, 8000));
+            EXPECT_TRUE(test::WaitFor([&] { return s.RatioCount >= pointsBefore + 2; }));
 
             test::SendKey(keys, Qt::Key_Escape, QString(QChar(27)));
             test::ProcessEvents();

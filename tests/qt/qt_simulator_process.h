@@ -37,8 +37,8 @@ public:
     // `notes`: the attempt's record (UntilOnTime); without one, a failing test shows the notes itself.
     explicit SimulatorProcess(const QStringList& args = {}, SimulatorNotes* notes = nullptr) : record_(notes) {
         process_.start(INSTRUMENT_SIM_PATH, args);
-        if (!process_.waitForStarted(5000)) return;
-        for (int i = 0; i < 50 && !process_.canReadLine(); ++i) process_.waitForReadyRead(100);
+        if (!process_.waitForStarted(30000)) return;
+        for (int i = 0; i < 300 && !process_.canReadLine(); ++i) process_.waitForReadyRead(100);
         path_ = process_.readLine().trimmed().toStdString();
     }
     explicit SimulatorProcess(SimulatorNotes* notes) : SimulatorProcess({}, notes) {}

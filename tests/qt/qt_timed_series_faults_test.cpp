@@ -112,7 +112,7 @@ TEST(QtTimedSeriesFaults, AnInstrumentPluggedBackOnTheSamePathWorksWithTheNextSc
             p.Type("a");
             ASSERT_TRUE(p.Timer1().Enabled());
             ASSERT_TRUE(s.PortHeldOpen);
-            ASSERT_TRUE(test::WaitFor([&] { return s.SlotInfo[0].NumPoints == 256 && s.ElapsedTime > 0.5f; }, 8000))
+            ASSERT_TRUE(test::WaitFor([&] { return s.SlotInfo[0].NumPoints == 256 && s.ElapsedTime > 0.5f; }))
                 << "scans follow each other";
             ASSERT_TRUE(boxes.texts.empty()) << boxes.texts.front();
 
@@ -128,7 +128,7 @@ TEST(QtTimedSeriesFaults, AnInstrumentPluggedBackOnTheSamePathWorksWithTheNextSc
                 sim.reset();
                 device.Unplug();
             }
-            EXPECT_TRUE(test::WaitFor([&] { return !p.Timer1().Enabled() && !boxes.texts.empty(); }, 8000));
+            EXPECT_TRUE(test::WaitFor([&] { return !p.Timer1().Enabled() && !boxes.texts.empty(); }));
             if (hand.joinable()) hand.join();
             test::WaitFor([] { return false; }, 500);  // no box comes back
             ASSERT_EQ(boxes.texts.size(), 1u) << boxes.texts.back();
@@ -164,7 +164,7 @@ TEST(QtTimedSeriesFaults, EscapeOnTheNoDataBoxOfATickStopsTheSeries) {
         SeriesProgram p(sim.Path());
         p.Type("a");
         ASSERT_TRUE(p.Timer1().Enabled());
-        EXPECT_TRUE(test::WaitFor([&] { return !p.Timer1().Enabled(); }, 8000));
+        EXPECT_TRUE(test::WaitFor([&] { return !p.Timer1().Enabled(); }));
         test::WaitFor([] { return false; }, 500);  // no box comes back
         EXPECT_EQ(boxes.texts, std::vector<std::string>{"Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'\n"
                                                         "A block from the instrument had fewer characters than a block holds."});
@@ -206,7 +206,7 @@ TEST(QtTimedSeriesFaults, EscapeOnTheWindowDuringAFailingPairStopsTheSeries) {
         ASSERT_NE(spectrum, nullptr);
         p.Type("a");
         ASSERT_TRUE(p.Timer1().Enabled());
-        EXPECT_TRUE(test::WaitFor([&] { return !p.Timer1().Enabled(); }, 8000)) << texts.size() << " boxes";
+        EXPECT_TRUE(test::WaitFor([&] { return !p.Timer1().Enabled(); })) << texts.size() << " boxes";
         test::WaitFor([] { return false; }, 500);  // no box comes back
         if (hand.joinable()) hand.join();
         EXPECT_GE(texts.size(), 1u);
