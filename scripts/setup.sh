@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building and running tavolin needs; with --tests also those
-# that only the tests need (a print server of their own with a PDF printer driver), so that
-# scripts/run.sh adds no printer to a desktop. Safe to run again: packages already present are
-# skipped. A user who is not root and may not use sudo is told which packages are missing and
-# the one command that installs them.
+# that only the tests need: a print server, which the printing tests start on their own with a
+# printer of their own. None of these packages adds a printer to the machine or changes its
+# default printer when it is installed (printer-driver-cups-pdf would: on a running print server
+# it makes a "PDF" queue, the default one where none was set, at its installation and again at
+# each upgrade once that queue is gone), so a desktop's printers stay as they were (a test in
+# tests/scripts checks it). Safe to run again: packages already present are skipped. A user who
+# is not root and may not use sudo is told which packages are missing and the one command that
+# installs them.
 #   scripts/setup.sh [--tests]
 set -euo pipefail
 
@@ -16,7 +20,7 @@ packages=(
   poppler-utils
 )
 test_packages=(
-  cups-daemon cups-client printer-driver-cups-pdf
+  cups-daemon cups-client
 )
 if [ "${1:-}" = "--tests" ]; then packages+=("${test_packages[@]}"); fi
 # The fuzz build (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes, and the

@@ -7,5 +7,6 @@
 #   scripts/trial.sh --replay "N Scan=3 Mode Start"          one sequence, every step traced
 set -euo pipefail
 cd "$(dirname "$0")/.."
+echo "trial: building trial-run" >&2
 bash scripts/build.sh normal trial-run >/dev/null
 exec build/normal/tests/trial-run "$@"

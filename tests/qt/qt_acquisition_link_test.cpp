@@ -9,7 +9,7 @@
 
 #include <signal.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -25,27 +25,44 @@ namespace {
 
 using test::SimulatorProcess;
 
-class QtAcquisitionLink : public ::testing::Test {
-protected:
-    void SetUp() override {
+// The machine's clock, counting the milliseconds the link asked to sleep: what a transfer waited
+// for, which a busy machine can only make smaller (a wait's bound passes in fewer sleeps), where
+// the time it took grows with the load.
+class SleepTally : public Clock {
+public:
+    float Timer() override { return real_.Timer(); }
+    CivilTime Now() override { return real_.Now(); }
+    double MonotonicMs() override { return real_.MonotonicMs(); }
+    void Sleep(double milliseconds) override {
+        slept += std::max(0.0, milliseconds);
+        real_.Sleep(milliseconds);
+    }
+    double slept = 0;
+
+private:
+    SystemClock real_;
+};
+
+// The transfer's context on the Qt serial control, in a folder of its own, with COM1 on the
+// simulator, which notes into `notes`.
+class QtLink {
+public:
+    explicit QtLink(const QStringList& simArgs, test::SimulatorNotes& notes) : sim(simArgs, &notes) {
         if (!QCoreApplication::instance()) app_ = std::make_unique<QCoreApplication>(argc_, argv_);
         state.IntegrationTime = 100;
         state.NumToAverage = 1;
         state.CommPortNumber = 1;
         state.StartDir = dir.Path();
         for (int i = 0; i < WaveLengthCount; ++i) state.WaveLength[i] = 300.0f + 3.3f * (i + 1);
+        if (!sim.Path().empty()) setenv("TAVOLIN_COM1", sim.Path().c_str(), 1);
     }
-    void TearDown() override { unsetenv("TAVOLIN_COM1"); }
-    // Points COM1 at the simulator.
-    bool Use(const SimulatorProcess& sim) {
-        if (sim.Path().empty()) return false;
-        setenv("TAVOLIN_COM1", sim.Path().c_str(), 1);
-        return true;
-    }
+    ~QtLink() { unsetenv("TAVOLIN_COM1"); }
+    bool Ready() const { return !sim.Path().empty(); }
 
+    SimulatorProcess sim;
     std::unique_ptr<ProgramState> stateStore = std::make_unique<ProgramState>();
     ProgramState& state = *stateStore;
-    SystemClock clock;
+    SleepTally clock;
     QtCommControl comm;
     ScriptedOperator op;
     test::TempDir dir;
@@ -60,74 +77,85 @@ private:
     std::unique_ptr<QCoreApplication> app_;
 };
 
-TEST_F(QtAcquisitionLink, AScanPairArrivesWhole) {
-    SimulatorProcess sim;
-    ASSERT_TRUE(Use(sim));
-    ASSERT_EQ(AcquireScanPair(ctx, 10, 0), AcquireResult::Data);
-    EXPECT_FALSE(comm.PortOpen());
-    EXPECT_FALSE(state.NoInstrumentResponse);
+TEST(QtAcquisitionLink, AScanPairArrivesWhole) {
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        QtLink link({}, notes);
+        ASSERT_TRUE(link.Ready());
+        ProgramState& state = link.state;
+        ASSERT_EQ(AcquireScanPair(link.ctx, 10, 0), AcquireResult::Data);
+        EXPECT_FALSE(link.comm.PortOpen());
+        EXPECT_FALSE(state.NoInstrumentResponse);
 
-    // The same instrument in process, given the same command, measures the same pair.
-    SimulatedInstrument reference;
-    reference.Feed(std::string(1, '\x02'), 0.0);
-    reference.Advance(1.0);
-    const ScanPair& pair = reference.LastPair();
-    for (int i = 0; i < 256; ++i) {
-        ASSERT_EQ(state.Ch1Data[10][i], pair.reference[i]) << i;
-        ASSERT_EQ(state.Ch1Data[0][i], pair.sample[i]) << i;
-    }
-    EXPECT_NEAR(state.Temperature, 25.0f, 0.01f);
+        // The same instrument in process, given the same command, measures the same pair.
+        SimulatedInstrument reference;
+        reference.Feed(std::string(1, '\x02'), 0.0);
+        reference.Advance(1.0);
+        const ScanPair& pair = reference.LastPair();
+        for (int i = 0; i < 256; ++i) {
+            ASSERT_EQ(state.Ch1Data[10][i], pair.reference[i]) << i;
+            ASSERT_EQ(state.Ch1Data[0][i], pair.sample[i]) << i;
+        }
+        EXPECT_NEAR(state.Temperature, 25.0f, 0.01f);
+    });
 }
 
-TEST_F(QtAcquisitionLink, ADropInTheMiddleEndsQuicklyWithoutData) {
-    SimulatorProcess sim({"--drop-after=3"});
-    ASSERT_TRUE(Use(sim));
-    state.Ch1Data[0][5] = 123.0f;
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(AcquireScanPair(ctx, 10, 0), AcquireResult::NoResponse);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-    EXPECT_TRUE(state.NoInstrumentResponse);
-    EXPECT_FALSE(comm.PortOpen());
-    EXPECT_EQ(state.Ch1Data[0][5], 123.0f);
+// The link goes dead after block 3: the pass gives up after a block's wait or two, not after the
+// scan command's 3 s or a wait for every block left of the pair.
+TEST(QtAcquisitionLink, ADropInTheMiddleEndsQuicklyWithoutData) {
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        QtLink link({"--drop-after=3"}, notes);
+        ASSERT_TRUE(link.Ready());
+        ProgramState& state = link.state;
+        state.Ch1Data[0][5] = 123.0f;
+        EXPECT_EQ(AcquireScanPair(link.ctx, 10, 0), AcquireResult::NoResponse);
+        EXPECT_LT(link.clock.slept, 1500.0);
+        EXPECT_TRUE(state.NoInstrumentResponse);
+        EXPECT_FALSE(link.comm.PortOpen());
+        EXPECT_EQ(state.Ch1Data[0][5], 123.0f);
+    });
 }
 
 // The simulator notices an opened port only after a few milliseconds, too late for the boot
 // probe's single read; the download itself does not depend on that, so it is started directly
 // here (the probe's road into it is tested in process).
-TEST_F(QtAcquisitionLink, AnInstrumentInItsLoaderTakesItsFirmwareThenScans) {
-    SimulatorProcess sim({"--loader", "--wake-zero"});
-    ASSERT_TRUE(Use(sim));
-    const std::string end = "S804000000FB";
-    ASSERT_TRUE(dir.Write("OLMMASTR.S19", "S1060000010203F3\r\n" + end + "\r\n"));
-    ASSERT_TRUE(dir.Write("OLMSLAVE.S19", "S1060100040506E9\r\n" + end + "\r\n"));
-    DownloadFirmware(ctx);
-    EXPECT_FALSE(state.NoInstrumentResponse);
-    EXPECT_FALSE(comm.PortOpen());
-    EXPECT_EQ(windows.mainForm.PrintedTexts(),
-              (std::vector<std::string>{"                         L0ADING MASTER...",
-                                        "                         L0ADING SLAVE...",
-                                        "                         SYSTEM READY"}));
-    EXPECT_TRUE(op.Messages().empty());
-    ASSERT_EQ(AcquireScanPair(ctx, 10, 0), AcquireResult::Data);
-    EXPECT_NEAR(state.Temperature, 25.0f, 0.01f);
+TEST(QtAcquisitionLink, AnInstrumentInItsLoaderTakesItsFirmwareThenScans) {
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        QtLink link({"--loader", "--wake-zero"}, notes);
+        ASSERT_TRUE(link.Ready());
+        const std::string end = "S804000000FB";
+        ASSERT_TRUE(link.dir.Write("OLMMASTR.S19", "S1060000010203F3\r\n" + end + "\r\n"));
+        ASSERT_TRUE(link.dir.Write("OLMSLAVE.S19", "S1060100040506E9\r\n" + end + "\r\n"));
+        DownloadFirmware(link.ctx);
+        EXPECT_FALSE(link.state.NoInstrumentResponse);
+        EXPECT_FALSE(link.comm.PortOpen());
+        EXPECT_EQ(link.windows.mainForm.PrintedTexts(),
+                  (std::vector<std::string>{"                         L0ADING MASTER...",
+                                            "                         L0ADING SLAVE...",
+                                            "                         SYSTEM READY"}));
+        EXPECT_TRUE(link.op.Messages().empty());
+        ASSERT_EQ(AcquireScanPair(link.ctx, 10, 0), AcquireResult::Data);
+        EXPECT_NEAR(link.state.Temperature, 25.0f, 0.01f);
+    });
 }
 
 // The pseudo-terminal carries neither time nor line speed with its bytes, so the simulator must
 // read them promptly. A machine too busy to run it in time may make a test fail: the simulator
 // notes when that happened, and the failing test shows the note.
-TEST_F(QtAcquisitionLink, TheSimulatorNotesWhenTheMachineDidNotRunItInTime) {
-    SimulatorProcess sim;
-    ASSERT_TRUE(Use(sim));
+TEST(QtAcquisitionLink, TheSimulatorNotesWhenTheMachineDidNotRunItInTime) {
+    test::SimulatorNotes notes;
+    QtLink link({"--log"}, notes);  // the log says when it sees the port open
+    ASSERT_TRUE(link.Ready());
+    SimulatorProcess& sim = link.sim;
+    QtCommControl& comm = link.comm;
     comm.CommPort = 1;
     ASSERT_TRUE(comm.SetSettings("115200,N,8,1"));
     ASSERT_TRUE(comm.SetPortOpen(true));
-    QThread::msleep(50);  // the simulator sees the port open
+    ASSERT_TRUE(sim.WaitForNote("port opened", 10000));
     ::kill(static_cast<pid_t>(sim.Pid()), SIGSTOP);
     QThread::msleep(60);
     ::kill(static_cast<pid_t>(sim.Pid()), SIGCONT);
-    QThread::msleep(50);
+    EXPECT_TRUE(sim.WaitForNote(test::LateNote, 10000));
     comm.SetPortOpen(false);
-    EXPECT_NE(sim.Stop().find("the machine did not run the simulator for"), std::string::npos);
 }
 
 }  // namespace

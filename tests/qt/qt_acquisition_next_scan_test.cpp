@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "acquisition/FlowRig.h"
 #include "acquisition/NextScan.h"
 #include "platform/SystemClock.h"
 #include "qt/QtHost.h"
 #include "qt/comm/QtCommControl.h"
+#include "qt_simulator_process.h"
 #include "qt_test_app.h"
 #include "windows/MDIForm1.h"
 
@@ -57,15 +56,13 @@ struct NextScanProgram : test::QtApplicationScope {
 };
 
 TEST(QtAcquisitionNextScan, ANextScanOverThePseudoTerminal) {
-    QProcess sim;
-    sim.start(INSTRUMENT_SIM_PATH, {});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    for (int i = 0; i < 50 && !sim.canReadLine(); ++i) sim.waitForReadyRead(100);
-    const std::string device = sim.readLine().trimmed().toStdString();
-    ASSERT_FALSE(device.empty());
-    setenv("TAVOLIN_COM1", device.c_str(), 1);
-
-    {
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        test::SimulatorProcess sim(&notes);
+        ASSERT_FALSE(sim.Path().empty());
+        setenv("TAVOLIN_COM1", sim.Path().c_str(), 1);
+        struct Unset {
+            ~Unset() { unsetenv("TAVOLIN_COM1"); }
+        } unset;
         NextScanProgram p;
         p.state->AutoSaveOn = true;
         p.state->AutoSaveName = "E2E";
@@ -86,10 +83,7 @@ TEST(QtAcquisitionNextScan, ANextScanOverThePseudoTerminal) {
         EXPECT_EQ(p.indices.passes, 1);
         EXPECT_EQ(p.dir.Names(), std::vector<std::string>{"E2E00001.rdg"});
         EXPECT_NE(p.dir.Read("E2E00001.rdg").find("\"Integration: 10 ms\""), std::string::npos);
-    }
-    unsetenv("TAVOLIN_COM1");
-    sim.terminate();
-    sim.waitForFinished(3000);
+    });
 }
 
 }  // namespace

@@ -16,34 +16,13 @@
 
 #include "qt/comm/QtCommControl.h"
 #include "simulator/SimulatedInstrument.h"
+#include "qt_simulator_process.h"
 #include "support/comm_test_bench.h"
 
 namespace tav {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The simulator as a child process; its first output line is the device path.
-class Simulator {
-public:
-    explicit Simulator(const QStringList& args = {}) {
-        process.start(INSTRUMENT_SIM_PATH, args);
-        if (!process.waitForStarted(5000)) return;
-        auto deadline = Clock::now() + std::chrono::seconds(5);
-        while (!process.canReadLine() && Clock::now() < deadline) process.waitForReadyRead(100);
-        path = process.readLine().trimmed().toStdString();
-    }
-    ~Simulator() {
-        if (process.state() == QProcess::NotRunning) return;
-        process.terminate();
-        if (!process.waitForFinished(3000)) {
-            process.kill();
-            process.waitForFinished(3000);
-        }
-    }
-    QProcess process;
-    std::string path;
-};
 
 class QtCommControlTest : public ::testing::Test {
 protected:
@@ -55,13 +34,15 @@ protected:
         unsetenv("TAVOLIN_COM2");
     }
     static void UseDevice(const std::string& path) { setenv("TAVOLIN_COM1", path.c_str(), 1); }
-    // Points COM1 at the simulator and opens the control there.
-    static void OpenOn(const Simulator& sim, QtCommControl& c, const char* settings) {
-        ASSERT_FALSE(sim.path.empty()) << "the simulator printed no device path";
-        UseDevice(sim.path);
-        ASSERT_TRUE(c.SetSettings(settings));
+    // Points COM1 at the simulator and opens the control there; false (and why) when it fails.
+    static ::testing::AssertionResult OpenOn(const test::SimulatorProcess& sim, QtCommControl& c,
+                                             const char* settings) {
+        if (sim.Path().empty()) return ::testing::AssertionFailure() << "the simulator printed no device path";
+        UseDevice(sim.Path());
+        if (!c.SetSettings(settings)) return ::testing::AssertionFailure() << "settings " << settings << " refused";
         CommResult opened = c.SetPortOpen(true);
-        ASSERT_TRUE(opened) << opened.error << " (QSerialPort on " << sim.path << ")";
+        if (!opened) return ::testing::AssertionFailure() << opened.error << " (QSerialPort on " << sim.Path() << ")";
+        return ::testing::AssertionSuccess();
     }
 
     // Polls until n characters came or the deadline passed.
@@ -85,75 +66,77 @@ private:
 };
 
 TEST_F(QtCommControlTest, CompletesAPairOfPassesWithTheSimulator) {
-    Simulator sim;
-    QtCommControl c;
-    c.CommPort = 1;
-    OpenOn(sim, c, "115200,N,8,1");
-    if (HasFatalFailure()) return;
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        test::SimulatorProcess sim(&notes);
+        QtCommControl c;
+        c.CommPort = 1;
+        ASSERT_TRUE(OpenOn(sim, c, "115200,N,8,1"));
 
-    ASSERT_TRUE(c.Output(std::string(1, '\x02')));
-    std::vector<std::string> blocks;
-    for (int k = 1; k <= 16; ++k) {
-        blocks.push_back(ReadExactly(c, 66, 5000));
-        ASSERT_EQ(blocks.back().size(), 66u) << "block " << k;
-        ASSERT_TRUE(c.Output(std::string(1, '\x05')));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(c.InBufferCount(), 0) << "nothing after the 16th acknowledgement";
-    EXPECT_TRUE(c.LastReadResult());
+        ASSERT_TRUE(c.Output(std::string(1, '\x02')));
+        std::vector<std::string> blocks;
+        for (int k = 1; k <= 16; ++k) {
+            blocks.push_back(ReadExactly(c, 66, 5000));
+            ASSERT_EQ(blocks.back().size(), 66u) << "block " << k;
+            ASSERT_TRUE(c.Output(std::string(1, '\x05')));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(c.InBufferCount(), 0) << "nothing after the 16th acknowledgement";
+        EXPECT_TRUE(c.LastReadResult());
 
-    // The same instrument in process, given the same command, measured the same pair.
-    SimulatedInstrument reference;
-    reference.Feed(std::string(1, '\x02'), 0.0);
-    reference.Advance(1.0);
-    EXPECT_EQ(commtest::DecodePair(blocks), reference.LastPair());
-    // Temperature word of the second pass: 25 degrees = 2564 = 0x0A04.
-    EXPECT_EQ(static_cast<unsigned char>(blocks[15][48]), 0x0A);
-    EXPECT_EQ(static_cast<unsigned char>(blocks[15][49]), 0x04);
-    EXPECT_TRUE(c.SetPortOpen(false));
+        // The same instrument in process, given the same command, measured the same pair.
+        SimulatedInstrument reference;
+        reference.Feed(std::string(1, '\x02'), 0.0);
+        reference.Advance(1.0);
+        EXPECT_EQ(commtest::DecodePair(blocks), reference.LastPair());
+        // Temperature word of the second pass: 25 degrees = 2564 = 0x0A04.
+        EXPECT_EQ(static_cast<unsigned char>(blocks[15][48]), 0x0A);
+        EXPECT_EQ(static_cast<unsigned char>(blocks[15][49]), 0x04);
+        EXPECT_TRUE(c.SetPortOpen(false));
+    });
 }
 
 TEST_F(QtCommControlTest, KilledSimulatorGivesFailuresOrEmptyReadsNotAHang) {
-    Simulator sim;
-    QtCommControl c;
-    OpenOn(sim, c, "115200,N,8,1");
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(c.Output(std::string(1, '\x02')));
-    ASSERT_EQ(ReadExactly(c, 66, 5000).size(), 66u);
-    ASSERT_TRUE(c.Output(std::string(1, '\x05')));
-    ASSERT_EQ(ReadExactly(c, 66, 5000).size(), 66u);
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        test::SimulatorProcess sim(&notes);
+        QtCommControl c;
+        ASSERT_TRUE(OpenOn(sim, c, "115200,N,8,1"));
+        ASSERT_TRUE(c.Output(std::string(1, '\x02')));
+        ASSERT_EQ(ReadExactly(c, 66, 5000).size(), 66u);
+        ASSERT_TRUE(c.Output(std::string(1, '\x05')));
+        ASSERT_EQ(ReadExactly(c, 66, 5000).size(), 66u);
 
-    sim.process.kill();
-    ASSERT_TRUE(sim.process.waitForFinished(5000));
+        ASSERT_TRUE(sim.Kill());
 
-    bool failed = false;
-    size_t after = 0;
-    for (int k = 3; k <= 16; ++k) {
-        failed |= !c.Output(std::string(1, '\x05'));
-        after += ReadExactly(c, 66, 50).size();
-        failed |= !c.LastReadResult();
-        c.InBufferCount();
-        c.ClearInBuffer();
-    }
-    EXPECT_EQ(after, 0u);
-    EXPECT_TRUE(failed) << "a dead device is reported, not taken for a quiet one";
-    c.SetPortOpen(false);
-    EXPECT_FALSE(c.PortOpen());
-    EXPECT_FALSE(c.SetPortOpen(true)) << "the device is gone";
+        bool failed = false;
+        size_t after = 0;
+        for (int k = 3; k <= 16; ++k) {
+            failed |= !c.Output(std::string(1, '\x05'));
+            after += ReadExactly(c, 66, 50).size();
+            failed |= !c.LastReadResult();
+            c.InBufferCount();
+            c.ClearInBuffer();
+        }
+        EXPECT_EQ(after, 0u);
+        EXPECT_TRUE(failed) << "a dead device is reported, not taken for a quiet one";
+        c.SetPortOpen(false);
+        EXPECT_FALSE(c.PortOpen());
+        EXPECT_FALSE(c.SetPortOpen(true)) << "the device is gone";
+    });
 }
 
 TEST_F(QtCommControlTest, SpeedMismatchWithTheSimulatorGetsNoAnswer) {
-    Simulator sim;
-    QtCommControl c;
-    OpenOn(sim, c, "9600,N,8,1");
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(c.Output(std::string(1, '\x02')));
-    EXPECT_EQ(ReadExactly(c, 1, 300), "");
-    // The settings change while the port is open; the instrument answers at 115200.
-    ASSERT_TRUE(c.SetSettings("115200,N,8,1"));
-    EXPECT_EQ(c.Settings(), "115200,N,8,1");
-    ASSERT_TRUE(c.Output(std::string(1, '\x02')));
-    EXPECT_EQ(ReadExactly(c, 66, 5000).size(), 66u);
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        test::SimulatorProcess sim(&notes);
+        QtCommControl c;
+        ASSERT_TRUE(OpenOn(sim, c, "9600,N,8,1"));
+        ASSERT_TRUE(c.Output(std::string(1, '\x02')));
+        EXPECT_EQ(ReadExactly(c, 1, 300), "");
+        // The settings change while the port is open; the instrument answers at 115200.
+        ASSERT_TRUE(c.SetSettings("115200,N,8,1"));
+        EXPECT_EQ(c.Settings(), "115200,N,8,1");
+        ASSERT_TRUE(c.Output(std::string(1, '\x02')));
+        EXPECT_EQ(ReadExactly(c, 66, 5000).size(), 66u);
+    });
 }
 
 TEST_F(QtCommControlTest, SimulatorFlagsInjectTheirFaults) {
@@ -169,21 +152,25 @@ TEST_F(QtCommControlTest, SimulatorFlagsInjectTheirFaults) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args.join(" ").toStdString());
-        Simulator sim(k.args);
-        QtCommControl c;
-        OpenOn(sim, c, "115200,N,8,1");
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(c.Output(std::string(1, '\x02')));
-        for (size_t expected : k.blockSizes) {
-            // Reads until the block is complete or the line stays quiet for 300 ms.
-            std::string block;
-            for (std::string more = "x"; !more.empty() && block.size() < 70;) {
-                more = ReadExactly(c, 70 - block.size(), 300);
-                block += more;
+        test::UntilOnTime([&](test::SimulatorNotes& notes) {
+            test::SimulatorProcess sim(k.args, &notes);
+            QtCommControl c;
+            ASSERT_TRUE(OpenOn(sim, c, "115200,N,8,1"));
+            ASSERT_TRUE(c.Output(std::string(1, '\x02')));
+            for (size_t expected : k.blockSizes) {
+                // The simulator writes a block at once: its first character may be as late as a
+                // busy machine makes it, the rest follows before the line is quiet for 300 ms.
+                // Where none is to come, 300 ms of quiet tell: a busy machine delays a block, it
+                // brings none.
+                std::string block = ReadExactly(c, 1, expected > 0 ? 5000 : 300);
+                for (std::string more = block; !more.empty() && block.size() < 70;) {
+                    more = ReadExactly(c, 70 - block.size(), 300);
+                    block += more;
+                }
+                EXPECT_EQ(block.size(), expected);
+                ASSERT_TRUE(c.Output(std::string(1, '\x05')));
             }
-            EXPECT_EQ(block.size(), expected);
-            ASSERT_TRUE(c.Output(std::string(1, '\x05')));
-        }
+        });
     }
 }
 
@@ -238,9 +225,9 @@ TEST_F(QtCommControlTest, OpenFailuresSayWhy) {
         std::filesystem::remove(file);
     }
 
-    Simulator sim;
-    ASSERT_FALSE(sim.path.empty());
-    UseDevice(sim.path);
+    test::SimulatorProcess sim;
+    ASSERT_FALSE(sim.Path().empty());
+    UseDevice(sim.Path());
     ASSERT_TRUE(c.SetPortOpen(true));
     CommResult twice = c.SetPortOpen(true);
     EXPECT_FALSE(twice);

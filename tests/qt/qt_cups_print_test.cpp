@@ -1,8 +1,10 @@
 // A print run to a real CUPS queue: a scheduler of the test's own (cupsd from Debian) in a
-// private folder, with one queue of the CUPS-PDF driver whose default paper is Letter, made the
-// default printer of this process through CUPS_SERVER. The queue is stopped, so the job stays in
-// the private spool, where the test reads its name and the document it carries; nothing is
-// printed and nothing leaves the folder. Skipped, with the reason, where cupsd cannot start.
+// private folder, with one queue whose printer description (a PPD of the test's own: a printer
+// that takes PDF, Letter by default) is made the default printer of this process through
+// CUPS_SERVER. The queue is stopped, so the job stays in the private spool, where the test reads
+// its name and the document it carries; nothing is printed and nothing leaves the folder: the
+// machine's own print server and its printers play no part. Skipped, with the reason, where
+// cupsd cannot start.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,44 @@ namespace tav {
 namespace {
 
 constexpr const char* Queue = "TavolinLetter";
-constexpr const char* CupsPdfPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+
+// A printer that takes PDF as it comes (no filter of the print server's) on Letter or A4, Letter
+// by default, and claims the whole sheet: the program keeps its own margins.
+constexpr const char* LetterPrinterPpd =
+    "*PPD-Adobe: \"4.3\"\n"
+    "*FormatVersion: \"4.3\"\n"
+    "*FileVersion: \"1.0\"\n"
+    "*LanguageVersion: English\n"
+    "*LanguageEncoding: ISOLatin1\n"
+    "*PCFileName: \"TAVLETTR.PPD\"\n"
+    "*Manufacturer: \"Tavolin\"\n"
+    "*Product: \"(Tavolin Test Printer)\"\n"
+    "*ModelName: \"Tavolin Test Printer\"\n"
+    "*ShortNickName: \"Tavolin Test Printer\"\n"
+    "*NickName: \"Tavolin Test Printer\"\n"
+    "*PSVersion: \"(3010.000) 0\"\n"
+    "*LanguageLevel: \"3\"\n"
+    "*ColorDevice: True\n"
+    "*DefaultColorSpace: RGB\n"
+    "*cupsFilter: \"application/pdf 0 -\"\n"
+    "*OpenUI *PageSize/Page Size: PickOne\n"
+    "*OrderDependency: 10 AnySetup *PageSize\n"
+    "*DefaultPageSize: Letter\n"
+    "*PageSize Letter/Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
+    "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+    "*CloseUI: *PageSize\n"
+    "*OpenUI *PageRegion: PickOne\n"
+    "*OrderDependency: 10 AnySetup *PageRegion\n"
+    "*DefaultPageRegion: Letter\n"
+    "*PageRegion Letter/Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
+    "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+    "*CloseUI: *PageRegion\n"
+    "*DefaultImageableArea: Letter\n"
+    "*ImageableArea Letter/Letter: \"0 0 612 792\"\n"
+    "*ImageableArea A4/A4: \"0 0 595 842\"\n"
+    "*DefaultPaperDimension: Letter\n"
+    "*PaperDimension Letter/Letter: \"612 792\"\n"
+    "*PaperDimension A4/A4: \"595 842\"\n";
 
 struct ToolRun {
     bool ok = false;
@@ -66,9 +105,9 @@ protected:
     void SetUp() override {
         const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/local/sbin"});
         const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/bin"});
-        if (cupsd.isEmpty() || lpadmin.isEmpty() || !QFile::exists(CupsPdfPpd)) {
-            GTEST_SKIP() << "cupsd, lpadmin or the CUPS-PDF driver is not installed (scripts/setup.sh installs "
-                            "cups-daemon, cups-client and printer-driver-cups-pdf)";
+        if (cupsd.isEmpty() || lpadmin.isEmpty()) {
+            GTEST_SKIP() << "cupsd or lpadmin is not installed (scripts/setup.sh --tests installs cups-daemon and "
+                            "cups-client)";
         }
         // One socket for every scheduler of this process: libcups keeps the first server it
         // was told of.
@@ -100,16 +139,16 @@ protected:
         waited.start();
         // lpstat -r succeeds either way; only its words tell.
         while (Lp("lpstat", {"-r"}).output.trimmed() != "scheduler is running") {
-            if (cupsd_.state() == QProcess::NotRunning || waited.elapsed() > 15000) {
+            if (cupsd_.state() == QProcess::NotRunning || waited.elapsed() > 30000) {
                 GTEST_SKIP() << "cupsd did not start: " << QString::fromLocal8Bit(cupsd_.readAll()).toStdString()
                              << dir_.Read("log/error_log");
             }
             QThread::msleep(50);
         }
-        // The queue never prints, so it needs no backend of its own (cups-pdf's runs only under
-        // a scheduler started as root): the driver gives the paper.
-        const ToolRun made = Lp("lpadmin", {"-p", Queue, "-E", "-v", "file:///dev/null", "-P", CupsPdfPpd,
-                                            "-o", "PageSize=Letter"});
+        // The queue never prints, so it needs no backend: its description gives the paper.
+        dir_.Write("letter.ppd", LetterPrinterPpd);
+        const ToolRun made = Lp("lpadmin", {"-p", Queue, "-E", "-v", "file:///dev/null", "-P",
+                                            QString::fromStdString(dir_.File("letter.ppd"))});
         ASSERT_TRUE(made.ok) << made.output.toStdString() << dir_.Read("log/error_log");
         ASSERT_TRUE(Lp("lpadmin", {"-d", Queue}).ok);
         ASSERT_TRUE(Lp("cupsdisable", {Queue}).ok) << "the queue holds its jobs";
@@ -167,7 +206,7 @@ TEST_F(PrivateCupsQueue, ARunIsOneJobOnThePrintersPaperNamedAfterTheProgramAndTh
     ScriptedOperator op;
     QtPrinter printer(*s, op);
 
-    // Letter less 6.35 mm on each side (the driver claims the whole sheet), in twips.
+    // Letter less 6.35 mm on each side (the printer claims the whole sheet), in twips.
     Canvas* page = printer.BeginRun("Main Window");
     ASSERT_NE(page, nullptr);
     EXPECT_NEAR(page->ScaleWidth(), 8.0 * 1440, 15);

@@ -323,7 +323,7 @@ public:
 TEST(QtTimers, ATimerEnabledAtDesignTimeRunsOnceItsWindowHasLoaded) {
     test::QtTestApp t;
     auto& window = t.app->forms.Get<TickingWindow>();  // loaded, not shown
-    EXPECT_TRUE(test::WaitFor([&] { return window.ticks >= 2; }, 2000));
+    EXPECT_TRUE(test::WaitFor([&] { return window.ticks >= 2; }));
 }
 
 TEST(QtMainWindow, ChildWindowsMenusTimersAndTheCloseBox) {

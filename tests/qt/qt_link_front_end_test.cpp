@@ -70,7 +70,8 @@ public:
 // The program against the simulator started with `args`, its message boxes noted, and a write
 // series of `scans` scans `intervalTenths` apart on screen.
 struct WriteSeriesOnSimulator {
-    WriteSeriesOnSimulator(const QStringList& args, int16_t scans, int16_t intervalTenths) : sim(args) {
+    WriteSeriesOnSimulator(const QStringList& args, int16_t scans, int16_t intervalTenths, test::SimulatorNotes& notes)
+        : sim(args, &notes) {
         p.State().ScanNumber = scans;
         p.State().IntervalTenths = intervalTenths;
     }
@@ -97,24 +98,26 @@ TEST(QtLinkFrontEnd, AShortOrLongBlockSavesNoFileAndShowsTheNoDataBoxWithTheReas
                           {{"--long-block=16"}, false, more}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(" ").toStdString());
-        test::QtApplicationScope qt;
-        test::SimulatorProcess sim(c.args);
-        ASSERT_FALSE(sim.Path().empty());
-        ModalWatch modals;
-        LinkProgram p(sim.Path(), "Auto Save On=-1\r\nAuto Save Name=BRK\r\n");
-        p.State().DefaultPath = p.dir.Path();
-        p.Key("n");
-        const bool saved = p.dir.Exists("BRK00001.rdg");
-        if (c.whole) {
-            EXPECT_TRUE(modals.texts.empty()) << modals.texts.front();
-            EXPECT_TRUE(saved);
-            EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 256);
-            continue;
-        }
-        EXPECT_EQ(modals.texts, std::vector<std::string>{std::string(NoData) + "\n" + c.reason});
-        EXPECT_TRUE(p.State().NoInstrumentResponse);
-        EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 0) << "no slot changed";
-        EXPECT_FALSE(saved);
+        test::UntilOnTime([&](test::SimulatorNotes& notes) {
+            test::QtApplicationScope qt;
+            test::SimulatorProcess sim(c.args, &notes);
+            ASSERT_FALSE(sim.Path().empty());
+            ModalWatch modals;
+            LinkProgram p(sim.Path(), "Auto Save On=-1\r\nAuto Save Name=BRK\r\n");
+            p.State().DefaultPath = p.dir.Path();
+            p.Key("n");
+            const bool saved = p.dir.Exists("BRK00001.rdg");
+            if (c.whole) {
+                EXPECT_TRUE(modals.texts.empty()) << modals.texts.front();
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 256);
+                return;
+            }
+            EXPECT_EQ(modals.texts, std::vector<std::string>{std::string(NoData) + "\n" + c.reason});
+            EXPECT_TRUE(p.State().NoInstrumentResponse);
+            EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 0) << "no slot changed";
+            EXPECT_FALSE(saved);
+        });
     }
 }
 
@@ -133,46 +136,49 @@ TEST(QtLinkFrontEnd, AMissingDeviceIsNamedInTheMessage) {
 // A write series of ten scans 10 s apart against a slow instrument: the reply wait would last
 // the whole series, twice. The windows keep painting meanwhile, and Escape ends it as no data.
 TEST(QtLinkFrontEnd, ALongWaitKeepsPaintingAndEndsOnEscape) {
-    WriteSeriesOnSimulator run({"--slow=600000"}, 10, 100);  // takes the parameters, then measures for minutes
-    ASSERT_FALSE(run.sim.Path().empty());
-    LinkProgram& p = run.p;
-    QWidget* spectrum = Widget("MainForm");
-    ASSERT_NE(spectrum, nullptr);
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        // Takes the parameters, then measures for minutes.
+        WriteSeriesOnSimulator run({"--slow=600000"}, 10, 100, notes);
+        ASSERT_FALSE(run.sim.Path().empty());
+        LinkProgram& p = run.p;
+        QWidget* spectrum = Widget("MainForm");
+        ASSERT_NE(spectrum, nullptr);
 
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    spectrum->installEventFilter(&counter);
-    QTimer repaint;  // something to paint while the flow waits
-    int requests = 0;  // the timer fires as often as the event loop runs, which load makes rarer
-    QObject::connect(&repaint, &QTimer::timeout, spectrum, [spectrum, &requests] {
-        ++requests;
-        spectrum->update();
+        struct PaintCount : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        spectrum->installEventFilter(&counter);
+        QTimer repaint;  // something to paint while the flow waits
+        int requests = 0;  // the timer fires as often as the event loop runs, which load makes rarer
+        QObject::connect(&repaint, &QTimer::timeout, spectrum, [spectrum, &requests] {
+            ++requests;
+            spectrum->update();
+        });
+        repaint.start(100);
+        // A key, and then Escape, typed while the scan waits: the key goes with the scan given up.
+        TypeLater(spectrum, 800, Qt::Key_N, "n");
+        TypeLater(spectrum, 1500, Qt::Key_Escape, QString(QChar(27)));
+        QElapsedTimer took;
+        took.start();
+        test::Type(spectrum, "n");
+        const qint64 ms = took.elapsed();
+        spectrum->removeEventFilter(&counter);
+
+        EXPECT_GE(ms, 1400);
+        EXPECT_LT(ms, 30000) << "ended by Escape: the series' reply would take 92 s";
+        // Every repaint asked for during the wait was painted during it (but for one that may come
+        // just as the wait ends), instead of once after it.
+        EXPECT_GE(requests, 2);
+        EXPECT_GE(counter.paints, requests - 1) << "the window kept painting";
+        test::ProcessEvents();
+        EXPECT_EQ(run.modals.texts, std::vector<std::string>{NoData});
+        EXPECT_TRUE(p.State().NoInstrumentResponse);
+        EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 0);
     });
-    repaint.start(100);
-    // A key, and then Escape, typed while the scan waits: the key goes with the scan given up.
-    TypeLater(spectrum, 800, Qt::Key_N, "n");
-    TypeLater(spectrum, 1500, Qt::Key_Escape, QString(QChar(27)));
-    QElapsedTimer took;
-    took.start();
-    test::Type(spectrum, "n");
-    const qint64 ms = took.elapsed();
-    spectrum->removeEventFilter(&counter);
-
-    EXPECT_GE(ms, 1400);
-    EXPECT_LT(ms, 6000) << "ended by Escape, not by the series";
-    // Every repaint asked for during the wait was painted during it (but for one that may come
-    // just as the wait ends), instead of once after it.
-    EXPECT_GE(requests, 2);
-    EXPECT_GE(counter.paints, requests - 1) << "the window kept painting";
-    test::ProcessEvents();
-    EXPECT_EQ(run.modals.texts, std::vector<std::string>{NoData});
-    EXPECT_TRUE(p.State().NoInstrumentResponse);
-    EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 0);
 }
 
 // A key typed while a scan waits for a slow reply is kept and handled once the scan is done, as if
@@ -185,26 +191,28 @@ TEST(QtLinkFrontEnd, AKeyTypedDuringALongWaitIsHandledAfterItUnlessEscapeFollows
     };
     for (const Case& c : {Case{"a slow reply", "--slow=1500", false}, Case{"Escape after the key", "--slow=4000", true}}) {
         SCOPED_TRACE(c.name);
-        test::QtApplicationScope qt;
-        test::SimulatorProcess sim({c.sim});
-        ASSERT_FALSE(sim.Path().empty());
-        ModalWatch modals;
-        LinkProgram p(sim.Path(), "");
-        QWidget* spectrum = Widget("MainForm");
-        ASSERT_NE(spectrum, nullptr);
-        ASSERT_FALSE(p.State().CursorOn);
-        TypeLater(spectrum, 700, Qt::Key_M, "m");  // the cursor command
-        if (c.escape) TypeLater(spectrum, 1100, Qt::Key_Escape, QString(QChar(27)));
-        p.Key("n");
-        test::ProcessEvents();
-        if (c.escape) {
-            EXPECT_EQ(modals.texts, std::vector<std::string>{NoData});
-            EXPECT_FALSE(p.State().CursorOn) << "the key went with the scan given up";
-        } else {
-            EXPECT_TRUE(modals.texts.empty()) << modals.texts.front();
-            EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 256);
-            EXPECT_TRUE(p.State().CursorOn) << "the key is handled after the scan";
-        }
+        test::UntilOnTime([&](test::SimulatorNotes& notes) {
+            test::QtApplicationScope qt;
+            test::SimulatorProcess sim({c.sim}, &notes);
+            ASSERT_FALSE(sim.Path().empty());
+            ModalWatch modals;
+            LinkProgram p(sim.Path(), "");
+            QWidget* spectrum = Widget("MainForm");
+            ASSERT_NE(spectrum, nullptr);
+            ASSERT_FALSE(p.State().CursorOn);
+            TypeLater(spectrum, 700, Qt::Key_M, "m");  // the cursor command
+            if (c.escape) TypeLater(spectrum, 1100, Qt::Key_Escape, QString(QChar(27)));
+            p.Key("n");
+            test::ProcessEvents();
+            if (c.escape) {
+                EXPECT_EQ(modals.texts, std::vector<std::string>{NoData});
+                EXPECT_FALSE(p.State().CursorOn) << "the key went with the scan given up";
+            } else {
+                EXPECT_TRUE(modals.texts.empty()) << modals.texts.front();
+                EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 256);
+                EXPECT_TRUE(p.State().CursorOn) << "the key is handled after the scan";
+            }
+        });
     }
 }
 
@@ -215,20 +223,22 @@ TEST(QtLinkFrontEnd, AKeyTypedDuringALongWaitIsHandledAfterItUnlessEscapeFollows
 TEST(QtLinkFrontEnd, AScanGivenUpWithEscapeLeavesTheInstrumentInStepForTheNextScan) {
     for (int waitMs : {3000, 0}) {
         SCOPED_TRACE(waitMs);
-        WriteSeriesOnSimulator run({"--no-noise"}, 2, 20);
-        ASSERT_FALSE(run.sim.Path().empty());
-        LinkProgram& p = run.p;
-        p.State().InstrumentParametersUnknown = true;  // so that the instrument takes them first
-        TypeLater(Widget("MainForm"), 500, Qt::Key_Escape, QString(QChar(27)));
-        p.Key("n");
-        ASSERT_EQ(run.modals.texts, std::vector<std::string>{NoData});
-        ASSERT_TRUE(p.State().NoInstrumentResponse);
-        test::WaitFor([] { return false; }, waitMs);
+        test::UntilOnTime([&](test::SimulatorNotes& notes) {
+            WriteSeriesOnSimulator run({"--no-noise"}, 2, 20, notes);
+            ASSERT_FALSE(run.sim.Path().empty());
+            LinkProgram& p = run.p;
+            p.State().InstrumentParametersUnknown = true;  // so that the instrument takes them first
+            TypeLater(Widget("MainForm"), 500, Qt::Key_Escape, QString(QChar(27)));
+            p.Key("n");
+            ASSERT_EQ(run.modals.texts, std::vector<std::string>{NoData});
+            ASSERT_TRUE(p.State().NoInstrumentResponse);
+            test::WaitFor([] { return false; }, waitMs);
 
-        p.Key("n");
-        EXPECT_EQ(run.modals.texts, std::vector<std::string>{NoData}) << "no box";
-        EXPECT_FALSE(p.State().NoInstrumentResponse);
-        EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 256);
+            p.Key("n");
+            EXPECT_EQ(run.modals.texts, std::vector<std::string>{NoData}) << "no box";
+            EXPECT_FALSE(p.State().NoInstrumentResponse);
+            EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 256);
+        });
     }
 }
 

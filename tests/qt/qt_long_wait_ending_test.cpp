@@ -82,35 +82,37 @@ TEST(QtLongWaitEnding, TheCloseBoxAndTheSignalsEndTheWaitAndThenTheProgramWithIt
     ASSERT_TRUE(BlockTerminationSignals());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::QtApplicationScope qt;
-        test::SimulatorProcess sim({"--slow=600000"});  // takes the parameters, then measures for minutes
-        ASSERT_FALSE(sim.Path().empty());
-        test::ModalWatch modals;
-        Program p(sim);
-        TerminationSignals termination([&p] { p.program->RequestClose(); });
-        ASSERT_TRUE(termination.Watching());
-        p.LongWrite();
-        p.S().AutoScanDelay = 7;  // to be found in the settings file written at the end
-        QWidget* spectrum = Widget("MainForm");
-        ASSERT_NE(spectrum, nullptr);
+        test::UntilOnTime([&](test::SimulatorNotes& notes) {
+            test::QtApplicationScope qt;
+            test::SimulatorProcess sim({"--slow=600000"}, &notes);  // takes the parameters, then measures for minutes
+            ASSERT_FALSE(sim.Path().empty());
+            test::ModalWatch modals;
+            Program p(sim);
+            TerminationSignals termination([&p] { p.program->RequestClose(); });
+            ASSERT_TRUE(termination.Watching());
+            p.LongWrite();
+            p.S().AutoScanDelay = 7;  // to be found in the settings file written at the end
+            QWidget* spectrum = Widget("MainForm");
+            ASSERT_NE(spectrum, nullptr);
 
-        QElapsedTimer sinceEnd;
-        QTimer::singleShot(800, [&] {
-            sinceEnd.start();
-            c.end(p);
+            QElapsedTimer sinceEnd;
+            QTimer::singleShot(800, [&] {
+                sinceEnd.start();
+                c.end(p);
+            });
+            test::Type(spectrum, "n");
+            const qint64 waitEnded = sinceEnd.isValid() ? sinceEnd.elapsed() : -1;
+            EXPECT_TRUE(test::WaitFor([&] { return p.app().forms.Loaded().empty(); }, 60000));
+            const qint64 programEnded = sinceEnd.isValid() ? sinceEnd.elapsed() : -1;
+
+            EXPECT_GE(waitEnded, 0) << "the wait was under way";
+            EXPECT_LT(programEnded, 60000) << "the wait itself would have lasted minutes";
+            EXPECT_GE(p.program->host().Quits(), 1);
+            EXPECT_TRUE(p.S().NoInstrumentResponse);
+            EXPECT_TRUE(modals.texts.empty()) << "no box waits for an operator who has gone";
+            EXPECT_NE(p.dir.Read("Prismel.INI").find("Auto Scan Delay=7"), std::string::npos)
+                << "the settings are written";
         });
-        test::Type(spectrum, "n");
-        const qint64 waitEnded = sinceEnd.isValid() ? sinceEnd.elapsed() : -1;
-        EXPECT_TRUE(test::WaitFor([&] { return p.app().forms.Loaded().empty(); }, 5000));
-        const qint64 programEnded = sinceEnd.isValid() ? sinceEnd.elapsed() : -1;
-
-        EXPECT_GE(waitEnded, 0) << "the wait was under way";
-        EXPECT_LT(programEnded, 5000) << "the wait itself would have lasted minutes";
-        EXPECT_GE(p.program->host().Quits(), 1);
-        EXPECT_TRUE(p.S().NoInstrumentResponse);
-        EXPECT_TRUE(modals.texts.empty()) << "no box waits for an operator who has gone";
-        EXPECT_NE(p.dir.Read("Prismel.INI").find("Auto Scan Delay=7"), std::string::npos)
-            << "the settings are written";
     }
     sigset_t set;
     sigemptyset(&set);
@@ -131,62 +133,66 @@ int StatusPixels(Form& spectrum) {
 }
 
 TEST(QtLongWaitEnding, AResizeDuringALongWaitKeepsItsProgressText) {
-    test::QtApplicationScope qt;
-    test::SimulatorProcess sim({"--slow=600000"});  // takes the parameters, then measures for minutes
-    ASSERT_FALSE(sim.Path().empty());
-    test::ModalWatch modals;
-    Program p(sim);
-    p.LongWrite();
-    MainForm& spectrum = p.app().forms.Get<MainForm>();
-    QWidget* view = Widget("MainForm");
-    ASSERT_NE(view, nullptr);
-    QMdiSubWindow* frame = nullptr;
-    for (QWidget* w = view; w && !frame; w = w->parentWidget()) frame = qobject_cast<QMdiSubWindow*>(w);
-    ASSERT_NE(frame, nullptr);
-    auto* start = qobject_cast<QPushButton*>(test::TopLevel("MDIForm1")->findChild<QWidget*>("Command1"));
-    ASSERT_NE(start, nullptr);
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        test::QtApplicationScope qt;
+        test::SimulatorProcess sim({"--slow=600000"}, &notes);  // takes the parameters, then measures for minutes
+        ASSERT_FALSE(sim.Path().empty());
+        test::ModalWatch modals;
+        Program p(sim);
+        p.LongWrite();
+        MainForm& spectrum = p.app().forms.Get<MainForm>();
+        QWidget* view = Widget("MainForm");
+        ASSERT_NE(view, nullptr);
+        QMdiSubWindow* frame = nullptr;
+        for (QWidget* w = view; w && !frame; w = w->parentWidget()) frame = qobject_cast<QMdiSubWindow*>(w);
+        ASSERT_NE(frame, nullptr);
+        auto* start = qobject_cast<QPushButton*>(test::TopLevel("MDIForm1")->findChild<QWidget*>("Command1"));
+        ASSERT_NE(start, nullptr);
 
-    int before = -1, after = -1;
-    QSize grownTo;
-    QTimer::singleShot(500, [&] { before = StatusPixels(spectrum); });
-    QTimer::singleShot(700, [&] { frame->resize(frame->size() + QSize(120, 80)); });
-    QTimer::singleShot(1200, [&] {
-        after = StatusPixels(spectrum);
-        grownTo = view->size();
+        int before = -1, after = -1;
+        QSize grownTo;
+        QTimer::singleShot(500, [&] { before = StatusPixels(spectrum); });
+        QTimer::singleShot(700, [&] { frame->resize(frame->size() + QSize(120, 80)); });
+        QTimer::singleShot(1200, [&] {
+            after = StatusPixels(spectrum);
+            grownTo = view->size();
+        });
+        QTimer::singleShot(1400, [view] {
+            QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        });
+        const QSize size = view->size();
+        test::Click(start);  // START in write mode: "Write in Progress", then the scan
+        EXPECT_GT(before, 20) << "Write in Progress is up";
+        EXPECT_EQ(after, before) << "the resize kept it";
+        EXPECT_GT(grownTo.width(), size.width()) << "the window was resized during the wait";
+        test::ProcessEvents();
+        EXPECT_EQ(modals.texts, std::vector<std::string>{"Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'"});
     });
-    QTimer::singleShot(1400, [view] {
-        QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    });
-    const QSize size = view->size();
-    test::Click(start);  // START in write mode: "Write in Progress", then the scan
-    EXPECT_GT(before, 20) << "Write in Progress is up";
-    EXPECT_EQ(after, before) << "the resize kept it";
-    EXPECT_GT(grownTo.width(), size.width()) << "the window was resized during the wait";
-    test::ProcessEvents();
-    EXPECT_EQ(modals.texts, std::vector<std::string>{"Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'"});
 }
 
 // The first scan of the run waits for a slow instrument; meanwhile the welcome window is no
 // longer on the screen.
 TEST(QtLongWaitEnding, TheWelcomeWindowIsGoneBeforeItsScan) {
-    test::QtApplicationScope qt;
-    test::SimulatorProcess sim({"--slow=1500"});
-    ASSERT_FALSE(sim.Path().empty());
-    test::ModalWatch modals;
-    Program p(sim, true);
-    ASSERT_NE(p.app().forms.Find<WelcomeForm>(), nullptr);
-    auto* button = qobject_cast<QPushButton*>(test::TopLevel("WelcomeForm")->findChild<QWidget*>("Command1"));
-    ASSERT_NE(button, nullptr);
-    bool checked = false, welcomeShown = true;
-    QTimer::singleShot(800, [&] {
-        checked = p.app().flow.Running();
-        welcomeShown = test::TopLevel("WelcomeForm") != nullptr;
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        test::QtApplicationScope qt;
+        test::SimulatorProcess sim({"--slow=1500"}, &notes);
+        ASSERT_FALSE(sim.Path().empty());
+        test::ModalWatch modals;
+        Program p(sim, true);
+        ASSERT_NE(p.app().forms.Find<WelcomeForm>(), nullptr);
+        auto* button = qobject_cast<QPushButton*>(test::TopLevel("WelcomeForm")->findChild<QWidget*>("Command1"));
+        ASSERT_NE(button, nullptr);
+        bool checked = false, welcomeShown = true;
+        QTimer::singleShot(800, [&] {
+            checked = p.app().flow.Running();
+            welcomeShown = test::TopLevel("WelcomeForm") != nullptr;
+        });
+        test::Click(button);
+        EXPECT_TRUE(checked) << "looked during the scan";
+        EXPECT_FALSE(welcomeShown);
+        EXPECT_EQ(p.S().SlotInfo[0].NumPoints, 256);
+        EXPECT_TRUE(modals.texts.empty()) << modals.texts.front();
     });
-    test::Click(button);
-    EXPECT_TRUE(checked) << "looked during the scan";
-    EXPECT_FALSE(welcomeShown);
-    EXPECT_EQ(p.S().SlotInfo[0].NumPoints, 256);
-    EXPECT_TRUE(modals.texts.empty()) << modals.texts.front();
 }
 
 }  // namespace

@@ -56,92 +56,94 @@ int Pixels(Form& form, QRgb colour) {
 }
 
 TEST(QtProgramSession, AgainstTheSimulatorItScansDrawsAndAnswersTheKeys) {
-    test::QtApplicationScope qt;
-    test::SimulatorProcess sim;
-    ASSERT_FALSE(sim.Path().empty());
-    setenv("TAVOLIN_COM1", sim.Path().c_str(), 1);
-    test::TempDir dir;
-    ASSERT_TRUE(dir.Write("Prismel.INI", Settings));
-    test::ModalWatch modals;
-    {
-        TavolinProgram program(dir.Path());
-        App& app = program.app();
-        ProgramState& s = app.state;
-        program.Start();
-        test::ProcessEvents();
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        test::QtApplicationScope qt;
+        test::SimulatorProcess sim(&notes);
+        ASSERT_FALSE(sim.Path().empty());
+        setenv("TAVOLIN_COM1", sim.Path().c_str(), 1);
+        test::TempDir dir;
+        ASSERT_TRUE(dir.Write("Prismel.INI", Settings));
+        test::ModalWatch modals;
+        {
+            TavolinProgram program(dir.Path());
+            App& app = program.app();
+            ProgramState& s = app.state;
+            program.Start();
+            test::ProcessEvents();
 
-        // The welcome window is up; CONTINUE closes it into the first scan, which is drawn.
-        ASSERT_NE(app.forms.Find<WelcomeForm>(), nullptr);
-        auto* button = qobject_cast<QPushButton*>(WidgetIn("WelcomeForm", "Command1"));
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), "CONTINUE");
-        test::Click(button);
-        ASSERT_TRUE(test::WaitFor([&] { return s.SlotInfo[0].NumPoints == 256; }));
-        EXPECT_EQ(app.forms.Find<WelcomeForm>(), nullptr);
-        EXPECT_TRUE(modals.texts.empty()) << modals.texts.front();
-        MainForm& spectrum = *app.forms.Find<MainForm>();
-        EXPECT_GT(Pixels(spectrum, DarkBlue), 100);
-        EXPECT_NEAR(s.Temperature, 25.0f, 0.5f);
+            // The welcome window is up; CONTINUE closes it into the first scan, which is drawn.
+            ASSERT_NE(app.forms.Find<WelcomeForm>(), nullptr);
+            auto* button = qobject_cast<QPushButton*>(WidgetIn("WelcomeForm", "Command1"));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), "CONTINUE");
+            test::Click(button);
+            ASSERT_TRUE(test::WaitFor([&] { return s.SlotInfo[0].NumPoints == 256; }));
+            EXPECT_EQ(app.forms.Find<WelcomeForm>(), nullptr);
+            EXPECT_TRUE(modals.texts.empty()) << modals.texts.front();
+            MainForm& spectrum = *app.forms.Find<MainForm>();
+            EXPECT_GT(Pixels(spectrum, DarkBlue), 100);
+            EXPECT_NEAR(s.Temperature, 25.0f, 0.5f);
 
-        QWidget* keys = Widget("MainForm");
-        ASSERT_NE(keys, nullptr);
-        const int16_t ratioBefore = s.RatioCount;
+            QWidget* keys = Widget("MainForm");
+            ASSERT_NE(keys, nullptr);
+            const int16_t ratioBefore = s.RatioCount;
 
-        test::Type(keys, "n");
-        test::ProcessEvents();
-        EXPECT_EQ(s.RatioCount, 1);  // the series restarts with the scan after the welcome
-        test::Type(keys, "N");
-        test::ProcessEvents();
-        EXPECT_EQ(s.RatioCount, 2);
+            test::Type(keys, "n");
+            test::ProcessEvents();
+            EXPECT_EQ(s.RatioCount, 1);  // the series restarts with the scan after the welcome
+            test::Type(keys, "N");
+            test::ProcessEvents();
+            EXPECT_EQ(s.RatioCount, 2);
 
-        test::Type(keys, "d");
-        test::ProcessEvents();
-        EXPECT_EQ(s.SlotInfo[8].NumPoints, 256);
-        EXPECT_EQ(s.SlotInfo[9].NumPoints, 256);
-        EXPECT_TRUE(s.DarkViewOn);
+            test::Type(keys, "d");
+            test::ProcessEvents();
+            EXPECT_EQ(s.SlotInfo[8].NumPoints, 256);
+            EXPECT_EQ(s.SlotInfo[9].NumPoints, 256);
+            EXPECT_TRUE(s.DarkViewOn);
 
-        const int16_t overlays = s.OverlayCount;
-        test::Type(keys, "o");
-        test::ProcessEvents();
-        EXPECT_EQ(s.OverlayCount, overlays + 1);
+            const int16_t overlays = s.OverlayCount;
+            test::Type(keys, "o");
+            test::ProcessEvents();
+            EXPECT_EQ(s.OverlayCount, overlays + 1);
 
-        test::Type(keys, "r");
-        test::ProcessEvents();
-        EXPECT_EQ(s.SlotInfo[10].NumPoints, 256);
-        EXPECT_TRUE(s.DarkRefShown);
+            test::Type(keys, "r");
+            test::ProcessEvents();
+            EXPECT_EQ(s.SlotInfo[10].NumPoints, 256);
+            EXPECT_TRUE(s.DarkRefShown);
 
-        // A: a timed series, one scan a second, on the port held open.
-        MDIForm1& main = *app.forms.Find<MDIForm1>();
-        const int16_t pointsBefore = s.RatioCount;
-        test::Type(keys, "a");
-        test::ProcessEvents();
-        EXPECT_TRUE(main.Timer1.Enabled());
-        EXPECT_TRUE(s.PortHeldOpen);
-        EXPECT_TRUE(test::WaitFor([&] { return s.RatioCount >= pointsBefore + 2; }, 8000));
+            // A: a timed series, one scan a second, on the port held open.
+            MDIForm1& main = *app.forms.Find<MDIForm1>();
+            const int16_t pointsBefore = s.RatioCount;
+            test::Type(keys, "a");
+            test::ProcessEvents();
+            EXPECT_TRUE(main.Timer1.Enabled());
+            EXPECT_TRUE(s.PortHeldOpen);
+            EXPECT_TRUE(test::WaitFor([&] { return s.RatioCount >= pointsBefore + 2; }));
 
-        test::SendKey(keys, Qt::Key_Escape, QString(QChar(27)));
-        test::ProcessEvents();
-        EXPECT_FALSE(main.Timer1.Enabled());
-        EXPECT_FALSE(s.PortHeldOpen);
-        EXPECT_FALSE(app.comm.PortOpen());
-        const int16_t stoppedAt = s.RatioCount;
-        test::WaitFor([] { return false; }, 1500);
-        EXPECT_EQ(s.RatioCount, stoppedAt);
+            test::SendKey(keys, Qt::Key_Escape, QString(QChar(27)));
+            test::ProcessEvents();
+            EXPECT_FALSE(main.Timer1.Enabled());
+            EXPECT_FALSE(s.PortHeldOpen);
+            EXPECT_FALSE(app.comm.PortOpen());
+            const int16_t stoppedAt = s.RatioCount;
+            test::WaitFor([] { return false; }, 1500);
+            EXPECT_EQ(s.RatioCount, stoppedAt);
 
-        // The ratio window shows its series.
-        KineticForm* ratio = KineticWindowForm(app, slot::Ratio);
-        ASSERT_NE(ratio, nullptr);
-        EXPECT_TRUE(ratio->Visible());
-        EXPECT_GE(s.SlotInfo[slot::Ratio].NumPoints, 4);
-        EXPECT_GT(s.RatioCount, ratioBefore);
-        EXPECT_GT(Pixels(*ratio, DarkBlue), 10);
-        EXPECT_TRUE(modals.texts.empty()) << modals.texts.front();
+            // The ratio window shows its series.
+            KineticForm* ratio = KineticWindowForm(app, slot::Ratio);
+            ASSERT_NE(ratio, nullptr);
+            EXPECT_TRUE(ratio->Visible());
+            EXPECT_GE(s.SlotInfo[slot::Ratio].NumPoints, 4);
+            EXPECT_GT(s.RatioCount, ratioBefore);
+            EXPECT_GT(Pixels(*ratio, DarkBlue), 10);
+            EXPECT_TRUE(modals.texts.empty()) << modals.texts.front();
 
-        program.RequestClose();
-        EXPECT_TRUE(app.forms.Loaded().empty());
-    }
-    EXPECT_NE(dir.Read("Prismel.INI").find("Ratio Active=-1"), std::string::npos);
-    unsetenv("TAVOLIN_COM1");
+            program.RequestClose();
+            EXPECT_TRUE(app.forms.Loaded().empty());
+        }
+        EXPECT_NE(dir.Read("Prismel.INI").find("Ratio Active=-1"), std::string::npos);
+        unsetenv("TAVOLIN_COM1");
+    });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/forms/App.h"
 #include "qt/TavolinProgram.h"
 #include "qt_test_app.h"
+#include "qt_window_manager.h"
 #include "support/TempDir.h"
 #include "windows/MDIForm1.h"
 #include "windows/MainForm.h"
@@ -75,32 +76,51 @@ bool TerminationBlocked(qint64 pid) {
     return false;
 }
 
+// Starts tavolin in a folder of its own with `env`, lets it run for `runningMs` once it can take
+// the signal, sends SIGTERM and expects a clean end (in the sanitizer build: no leak either).
+void EndsCleanlyWhenToldToTerminate(const QProcessEnvironment& env, int runningMs) {
+    test::TempDir dir;
+    QProcess tavolin;
+    tavolin.setWorkingDirectory(QString::fromStdString(dir.Path()));
+    tavolin.setProcessEnvironment(env);
+    tavolin.start(TAVOLIN_PATH, QStringList());
+    ASSERT_TRUE(tavolin.waitForStarted(10000));
+    const qint64 pid = tavolin.processId();
+    ASSERT_TRUE(test::WaitFor([&] { return TerminationBlocked(pid) || tavolin.state() == QProcess::NotRunning; },
+                              30000));
+    // Running (not crashed at start-up) after a moment.
+    if (runningMs > 0) {
+        EXPECT_FALSE(tavolin.waitForFinished(runningMs));
+    }
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGTERM), 0);
+    // A hang, not a slow end: the sanitizer build takes seconds to start and to end, and ten
+    // times as long on a busy machine.
+    ASSERT_TRUE(tavolin.waitForFinished(120000));
+    EXPECT_EQ(tavolin.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tavolin.exitCode(), 0) << tavolin.readAllStandardError().toStdString();
+}
+
 // The signal as soon as the program can take it (before its handler is watched, so it waits
 // blocked until then), and once it has run for a moment.
 TEST(QtProgram, TheProgramEndsCleanlyWhenToldToTerminate) {
     for (int runningMs : {0, 1000}) {
         SCOPED_TRACE(runningMs);
         test::QtApplicationScope qt;
-        test::TempDir dir;
-        QProcess tavolin;
-        tavolin.setWorkingDirectory(QString::fromStdString(dir.Path()));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        tavolin.setProcessEnvironment(env);
-        tavolin.start(TAVOLIN_PATH, QStringList());
-        ASSERT_TRUE(tavolin.waitForStarted(10000));
-        const qint64 pid = tavolin.processId();
-        ASSERT_TRUE(test::WaitFor([&] { return TerminationBlocked(pid) || tavolin.state() == QProcess::NotRunning; },
-                                  30000));
-        // Running (not crashed at start-up) after a moment.
-        if (runningMs > 0) {
-            EXPECT_FALSE(tavolin.waitForFinished(runningMs));
-        }
-        ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGTERM), 0);
-        ASSERT_TRUE(tavolin.waitForFinished(30000));
-        EXPECT_EQ(tavolin.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(tavolin.exitCode(), 0) << tavolin.readAllStandardError().toStdString();
+        EndsCleanlyWhenToldToTerminate(env, runningMs);
     }
+}
+
+// On a desktop that has no session bus (an X display with a window manager, as on a machine
+// without a desktop session), the program's toolkit goes looking for one, and the program still
+// ends cleanly.
+TEST(QtProgram, OnADesktopWithoutASessionBusItEndsCleanly) {
+    test::WindowManagerScope desktop;
+    if (!desktop.Ready()) GTEST_SKIP() << desktop.Why();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();  // the desktop's display
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    EndsCleanlyWhenToldToTerminate(env, 3000);
 }
 
 }  // namespace

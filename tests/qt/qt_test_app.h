@@ -52,8 +52,10 @@ inline void ProcessEvents() {
     QCoreApplication::processEvents();
 }
 
-// Runs the event loop until done() or the time is up; true when done.
-inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+// Runs the event loop until done() or the time is up; true when done. The time bounds a wait for
+// what must come, so it lies far above what a busy machine takes (a check that something does not
+// come gives its own, shorter time, which load can only make pass).
+inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 30000) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {

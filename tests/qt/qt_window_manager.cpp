@@ -20,7 +20,7 @@ namespace tav::test {
 
 namespace {
 
-constexpr int StartTimeoutMs = 15000;
+constexpr int StartTimeoutMs = 30000;  // far above what a busy machine takes
 
 // The program's full path from PATH, "" when it is not installed.
 std::string FindProgram(const std::string& name) {

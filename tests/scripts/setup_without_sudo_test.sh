@@ -44,7 +44,7 @@ check() {
   grep -qF "su -c 'apt-get update && apt-get install -y --no-install-recommends cmake" <<<"$out" ||
     bad+=" the command that installs them is not given;"
   if [ "$args" = "--tests" ]; then
-    grep -q "printer-driver-cups-pdf" <<<"$out" || bad+=" the test packages are not named;"
+    grep -q "cups-daemon" <<<"$out" || bad+=" the test packages are not named;"
   else
     grep -q "cups" <<<"$out" && bad+=" a test package is named for a run;"
   fi

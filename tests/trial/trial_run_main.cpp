@@ -1,6 +1,6 @@
-// The trial for as long as one asks: sequences from random seeds until the time is up, then the
-// sequences and actions per second and each rule broken, with the first shortest sequence found
-// for it.
+// The trial for as long as one asks: sequences from random seeds until the time is up, with the
+// sequences so far and the rules broken every ProgressEverySeconds, then the sequences and
+// actions per second and each rule broken, with the first shortest sequence found for it.
 //
 //   trial-run [seconds] [actions per sequence]
 //   trial-run --replay "N Scan=3 Mode Start"     one sequence, with a trace of every step
@@ -19,7 +19,18 @@
 
 namespace {
 constexpr int ShownPerRule = 3;
+constexpr double ProgressEverySeconds = 10.0;
+
+// One line of where a long run stands, and the rules broken so far; flushed, so that a run whose
+// output goes to a pipe or a log is seen to go on.
+void PrintProgress(double seconds, long sequences, long clean, const std::map<tav::trial::Rule, int>& broken) {
+    std::printf("[%.0f s] %ld sequences, ", seconds, sequences);
+    if (clean == sequences) std::printf("all clean\n");
+    else std::printf("%ld broke a rule:\n", sequences - clean);
+    for (const auto& [rule, count] : broken) std::printf("    %d x %s\n", count, tav::trial::RuleName(rule).c_str());
+    std::fflush(stdout);
 }
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace tav::trial;
@@ -59,7 +70,14 @@ int main(int argc, char** argv) {
     double running = 0;  // seconds spent running sequences, shrinking left out
     std::map<Rule, int> broken;
     std::map<Rule, std::vector<std::string>> shown;  // a few shortest sequences of each rule
+    double nextProgress = ProgressEverySeconds;
+    std::printf("random sequences of up to %d actions for %.0f s\n", length, seconds);
+    std::fflush(stdout);
     while (elapsed() < seconds) {
+        if (elapsed() >= nextProgress) {
+            PrintProgress(elapsed(), sequences, clean, broken);
+            while (nextProgress <= elapsed()) nextProgress += ProgressEverySeconds;
+        }
         const uint32_t seed = seeds();
         const auto before = std::chrono::steady_clock::now();
         const TrialOutcome outcome = RunSequence(RandomSequence(seed, length));

@@ -100,8 +100,11 @@ TEST(KeptByInstrument, ARunThatFindsTheInstrumentInAPairGivenUpBeforeWritesNothi
     second.clock.Advance(200);
     second.comm.CatchUp();
     EXPECT_EQ(first.instrument.WritePointer(), written) << "nothing written to the memory";
-    for (const TakenCommand& c : first.instrument.Commands())
-        if (c.mode == 2) EXPECT_EQ(c.parameters.ScanNumber, 0) << "pair " << c.pair;
+    for (const TakenCommand& c : first.instrument.Commands()) {
+        if (c.mode == 2) {
+            EXPECT_EQ(c.parameters.ScanNumber, 0) << "pair " << c.pair;
+        }
+    }
     EXPECT_EQ(first.instrument.Parameters().ScanNumber, 0);
     EXPECT_FALSE(first.instrument.InPair());
 }

@@ -7,9 +7,11 @@
 // promptly: a byte read after the program changed the speed (some 20 ms after its last byte) is
 // heard garbled, one read after the program closed the port is lost, and a pause that the
 // simulator makes by not running looks like the pause that ends a parameter block. So it runs
-// with real-time scheduling where the system grants it (else a higher priority), and when it was
-// not run for a while all the same it says so on standard error: a test that fails then names
-// the busy machine as the cause.
+// with real-time scheduling where the system grants it (else a higher priority), in a session of
+// its own (where the scheduler shares the processors among sessions, as Linux's autogroup does,
+// it then gets a session's share when it wakes, however many processes the session that started
+// it runs), and when it was not run for a while all the same it says so on standard error: a test
+// that fails then names the busy machine as the cause.
 
 #include <poll.h>
 #include <sched.h>
@@ -74,7 +76,6 @@ public:
     int Run(int signalFd) {
         for (;;) {
             double now = Now();
-            NoteIfLate(now);
             double next = instrument_.NextEventTime();
             int timeout = 100;
             if (next <= now) timeout = 0;
@@ -85,6 +86,7 @@ public:
             pollfd fds[3] = {{signalFd, POLLIN, 0}, {STDOUT_FILENO, 0, 0}, {pty_.fd(), POLLIN, 0}};
             lookDue_ = now + timeout / 1000.0;
             int n = poll(fds, connected_ ? 3 : 2, timeout);
+            NoteIfLate(Now());  // also when a signal ends it, which then came into effect late
             if (n < 0 && errno != EINTR) return 1;
             if (fds[0].revents & POLLIN) return 0;
             if (fds[1].revents & (POLLERR | POLLHUP)) return 0;  // the reader of our output is gone
@@ -166,7 +168,9 @@ int main(int argc, char** argv) {
     }
     signal(SIGPIPE, SIG_IGN);
     // Prompt reads on a busy machine (see the top of this file). The simulator sleeps in poll
-    // between its events, so real-time scheduling costs the machine little.
+    // between its events, so real-time scheduling costs the machine little. Whoever started it
+    // still ends it: by a signal to its process, or by no longer reading its output.
+    setsid();
     sched_param realTime{};
     realTime.sched_priority = sched_get_priority_min(SCHED_FIFO);
     if (sched_setscheduler(0, SCHED_FIFO, &realTime) != 0) setpriority(PRIO_PROCESS, 0, -10);
