@@ -52,14 +52,7 @@ bool PlainScanAllowed(ScanFlowContext& flow, const std::string& what) {
     return false;
 }
 
-bool ParametersOnScreenSent(ScanFlowContext& flow, AcquisitionContext& link) {
-    switch (ParametersInStep(link)) {
-        case ParametersSent::InStep: return true;
-        case ParametersSent::GivenUp: ShowNoDataMessage(flow, link); return false;
-        case ParametersSent::Unsent: return false;
-    }
-    return false;
-}
+bool ParametersOnScreenSent(AcquisitionContext& link) { return ParametersInStep(link) == ParametersSent::InStep; }
 
 void DrawSpectrumChart(ScanFlowContext& flow, int16_t slot) {
     flow.windows.DrawSpectrum(slot);
