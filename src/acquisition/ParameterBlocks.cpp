@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "acquisition/BootProbe.h"
 #include "acquisition/LinkPort.h"
 #include "acquisition/LinkProtocol.h"
 #include "acquisition/LinkWords.h"
@@ -181,7 +182,18 @@ void ReportUnsent(AcquisitionContext& ctx, const std::string& text) {
                   MsgIcon::Exclamation);
 }
 
-bool WithPort(AcquisitionContext& ctx, const std::string& data) {
+std::string UnansweredText(int16_t port) {
+    return "The instrument on COM" + std::to_string(port) + " did not answer the parameter command.";
+}
+
+std::string LoaderText(int16_t port) {
+    return "The instrument on COM" + std::to_string(port) +
+           " waits in its boot loader: the next scan sends it its firmware and the parameters with it.";
+}
+
+// The block in an exchange of its own, once the probe has found the instrument in its program.
+// A loader that it finds gets no block; it is told, or noted in `inLoader` when given.
+bool WithPort(AcquisitionContext& ctx, const std::string& data, bool* inLoader = nullptr) {
     const int16_t port = ctx.state.CommPortNumber;
     ctx.waitGivenUp = false;
     std::string problem;
@@ -191,12 +203,18 @@ bool WithPort(AcquisitionContext& ctx, const std::string& data) {
         ReportUnsent(ctx, problem);
         return false;
     }
-    const BlockSent sent = SendBlock(ctx, data, true);
+    const std::optional<bool> loader = ProbeDue(ctx) ? BootProbe(ctx) : std::optional<bool>(false);
+    const std::string probeFault = loader ? "" : PortFaultText(port, ctx.comm.LastReadResult() ? ctx.comm.PortFault().error
+                                                                                                : ctx.comm.LastReadResult().error);
+    const BlockSent sent = loader == false ? SendBlock(ctx, data, true) : BlockSent{};
     ReleasePort(ctx, claim);
-    if (!sent.port) ReportUnsent(ctx, PortFaultText(port, sent.port.error));
-    else if (!sent.answered) ReportUnsent(ctx, "The instrument on COM" + std::to_string(port) + " did not answer the parameter command.");
+    if (inLoader) *inLoader = loader == true;
+    if (!loader) ReportUnsent(ctx, probeFault);
+    else if (*loader && !inLoader) ReportUnsent(ctx, LoaderText(port));
+    else if (!sent.port) ReportUnsent(ctx, PortFaultText(port, sent.port.error));
+    else if (!sent.answered) ReportUnsent(ctx, UnansweredText(port));
     else if (!sent.paced) ReportUnsent(ctx, HeldUpText(ctx, port));
-    return static_cast<bool>(sent);
+    return loader == false && static_cast<bool>(sent);
 }
 
 // Only a whole block of all the parameters tells the instrument its scan number again.
@@ -237,13 +255,33 @@ bool ParameterBlock(AcquisitionContext& ctx) {
     return Sent(ctx, WithPort(ctx, ParameterBlockBytes(ctx.state)), true);
 }
 
-bool ShortParameterBlock(AcquisitionContext& ctx) {
-    return Sent(ctx, WithPort(ctx, ShortParameterBlockBytes(ctx.state)), false);
+ShortBlockSent ShortParameterBlock(AcquisitionContext& ctx) {
+    bool inLoader = false;
+    if (Sent(ctx, WithPort(ctx, ShortParameterBlockBytes(ctx.state), &inLoader), false)) return ShortBlockSent::Sent;
+    return inLoader ? ShortBlockSent::InLoader : ShortBlockSent::Unsent;
 }
 
-ParametersSent ParametersInStep(AcquisitionContext& ctx) {
-    if (ctx.state.SimulationMode || !ctx.state.InstrumentParametersUnknown) return ParametersSent::InStep;
-    return ParameterBlock(ctx) ? ParametersSent::InStep : ParametersSent::Unsent;
+OwedParameters SendOwedParameters(AcquisitionContext& ctx) {
+    if (!ctx.state.InstrumentParametersUnknown) return OwedParameters::Sent;
+    const int16_t port = ctx.comm.CommPort;
+    const BlockSent sent = SendBlock(ctx, ParameterBlockBytes(ctx.state), true);
+    Sent(ctx, static_cast<bool>(sent), true);
+    if (sent) return OwedParameters::Sent;
+    if (!sent.port) {
+        // Told here, with what it means for the scan; the pass lets the port go.
+        ReportUnsent(ctx, PortFaultText(port, sent.port.error));
+        ctx.portFailed = true;
+        return OwedParameters::PortFailed;
+    }
+    if (!sent.answered && !ctx.waitGivenUp) return OwedParameters::Unanswered;
+    ReportUnsent(ctx, sent.answered ? HeldUpText(ctx, port) : UnansweredText(port));
+    ctx.parametersUnsent = true;
+    return OwedParameters::Unsent;
+}
+
+void ReportUnanswered(AcquisitionContext& ctx) {
+    ReportUnsent(ctx, UnansweredText(ctx.state.CommPortNumber));
+    ctx.parametersUnsent = true;
 }
 
 }  // namespace tav

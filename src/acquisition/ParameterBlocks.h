@@ -21,22 +21,31 @@
 
 namespace tav {
 
-// The whole exchange: port CommPortNumber at 115200 baud, the block, the port closed again (a
-// port that timed acquisition holds open stays open). Escape in the wait for an answer that did
+// The whole exchange: port CommPortNumber at 115200 baud, the boot probe (BootProbe.h: a loader
+// gets no block, and the operator is told), the block, the port closed again (a port that timed
+// acquisition holds open stays open). Escape in the wait for an answer that did
 // not come in time gives the block up, its data bytes unsent. False when it could not be sent;
 // the operator has then been told why, in one message box (in simulation mode, where no
 // instrument need listen, only when timed acquisition holds the other port). A block that did
 // not go out whole leaves InstrumentParametersUnknown set; a whole ParameterBlock clears it.
 bool ParameterBlock(AcquisitionContext& ctx);
-bool ShortParameterBlock(AcquisitionContext& ctx);
+// The short block of Auto Set Integration Time, alike but for a loader that the probe finds: it
+// is not told (InLoader), since the test scan that follows gives the instrument its firmware.
+enum class ShortBlockSent { Sent, Unsent, InLoader };
+ShortBlockSent ShortParameterBlock(AcquisitionContext& ctx);
 
 // While the instrument may hold other parameters than the ones on screen (a scan number that
-// writes to its memory), the whole ParameterBlock is sent first. InStep when the instrument holds
-// the parameters on screen, as far as the program knows (always in simulation mode, where nothing
-// is sent); Unsent when they could not be sent, and the operator has been told. No scan command
-// follows but InStep.
-enum class ParametersSent { InStep, Unsent };
-ParametersSent ParametersInStep(AcquisitionContext& ctx);
+// writes to its memory: InstrumentParametersUnknown), the whole ParameterBlock goes first, on the
+// port the scan holds, once the probe has found the instrument in its program (its lamp word 0,
+// as always, but LampLevel left as it is for the short blocks around a test scan). No scan command
+// follows but Sent: the instrument holds the parameters on screen, as far as the program knows.
+// PortFailed and Unsent have been told in the block's own box (portFailed, parametersUnsent; a
+// port that failed is let go by the scan). Unanswered, not told yet: no answer came, Escape or
+// not, and no pair the instrument may have been in; it may be a loader that does not announce
+// itself, which the scan then tries to wake, and tells with ReportUnanswered when none answers.
+enum class OwedParameters { Sent, PortFailed, Unsent, Unanswered };
+OwedParameters SendOwedParameters(AcquisitionContext& ctx);
+void ReportUnanswered(AcquisitionContext& ctx);
 
 // The block on a port that is already open, inside a longer exchange (the firmware download):
 // a reply wait given up with Escape ends it unsent. A block held up on every try is told in its

@@ -88,7 +88,7 @@ TEST(BlockPacing, EachBlockGoesOutAsOneActWithoutDrawingOrInput) {
     const Flow flows[] = {
         {"the parameter boxes' block", [](Rig& r) { ASSERT_TRUE(ParameterBlock(r.ctx)); },
          WholeParameterBlock(100, 1, 0, 10, 1), 1},
-        {"the short block", [](Rig& r) { ASSERT_TRUE(ShortParameterBlock(r.ctx)); },
+        {"the short block", [](Rig& r) { ASSERT_EQ(ShortParameterBlock(r.ctx), ShortBlockSent::Sent); },
          Byte(0x01) + Word(100) + Word(1) + Word(0), 1},
         {"the block a scan owes",
          [](Rig& r) {

@@ -234,8 +234,9 @@ TEST(FirmwareDownload, AnImageThatIsNoSRecordTextIsRefusedBeforeAnythingIsSent) 
             EXPECT_EQ(text.substr(head.size()), c.reason + "; nothing of it was sent.");
         }
         EXPECT_TRUE(r.instrument.Images().empty());
-        // The wake-up, and after the refused download the scan command again: no byte of an image.
-        EXPECT_EQ(r.Journal("out"), OutLines(Esc + "R\xFF" + Esc + "R\x02"));
+        // The wake-up alone: no byte of an image, and no scan command to the loader that waits.
+        EXPECT_EQ(r.Journal("out"), OutLines(Esc + "R\xFF" + Esc + "R"));
+        EXPECT_EQ(r.instrument.StrayLoaderBytes(), 0);
     }
 }
 
@@ -252,6 +253,69 @@ TEST(FirmwareDownload, AnImageMayHaveAnyLineEndsAndBlankLines) {
     EXPECT_EQ(r.instrument.Images()[0].text, img.masterRecord1 + img.masterRecord2 + EndRecord);
     EXPECT_EQ(r.instrument.Images()[0].checksumErrors, 0);
     EXPECT_TRUE(r.op.Messages().empty());
+}
+
+// An instrument that waits in its loader hears nothing before its wake-up: the parameters that a
+// scan owes (the first of a run, after a mark of unknown parameters on a held port) go only once
+// the probe has found the instrument in its program, and here with the firmware; the parameter
+// boxes' block goes to no loader and says why; the automatic integration time takes the
+// instrument out of its loader with its test scan. The instrument ends with the parameters on
+// screen (the test values for the test scan).
+TEST(FirmwareDownload, ALoaderHearsNothingBeforeItsWakeUp) {
+    struct Flow {
+        const char* name;
+        std::function<void(acqtest::FlowRig&)> run;
+        bool scans;  // the flow takes a scan, and the download with it
+    };
+    const std::string wake = Esc + "R\xFF" + Esc + "R";
+    const Flow flows[] = {
+        {"the first scan of a run", [](acqtest::FlowRig& r) { r.Type('N'); }, true},
+        {"a timed scan on its held port, the parameters unknown",
+         [](acqtest::FlowRig& r) {
+             r.comm.CommPort = 1;
+             ASSERT_TRUE(r.comm.SetSettings("115200,N,8,1"));
+             ASSERT_TRUE(r.comm.SetPortOpen(true));
+             r.state.PortHeldOpen = true;
+             r.state.NoInstrumentResponse = false;
+             r.Main().Timer1.SetEnabled(true);
+             NextScan(r.flow);
+         },
+         true},
+        {"Enter in a parameter box", [](acqtest::FlowRig& r) { r.PressEnter(r.Main().Text4); }, false},
+        {"Auto Set Integration Time", [](acqtest::FlowRig& r) { AutoSetIntegrationTime(r.flow); }, true},
+    };
+    for (const Flow& flow : flows) {
+        SCOPED_TRACE(flow.name);
+        InstrumentOptions o = acqtest::ExactInstrument();
+        o.startInLoader = true;
+        acqtest::FlowRig r(o);
+        Images img;
+        ASSERT_TRUE(r.dir.Write("OLMMASTR.S19", img.master));
+        ASSERT_TRUE(r.dir.Write("OLMSLAVE.S19", img.slave));
+        r.state.InstrumentParametersUnknown = true;
+        r.Main().Text4.UserEdit("1");
+        flow.run(r);
+        r.InstrumentSettles();
+        EXPECT_EQ(r.instrument.StrayLoaderBytes(), 0) << "no block and no command reached the loader";
+        if (!flow.scans) {
+            EXPECT_EQ(r.Heard(), "");
+            EXPECT_EQ(r.op.MessageTexts(),
+                      std::vector<std::string>{"The instrument on COM1 waits in its boot loader: the next scan sends it "
+                                               "its firmware and the parameters with it.\nThe parameters have not been "
+                                               "sent to the instrument."});
+            EXPECT_TRUE(r.state.InstrumentParametersUnknown);
+            continue;
+        }
+        EXPECT_EQ(r.Heard().substr(0, wake.size()), wake) << "the wake-up first";
+        EXPECT_EQ(r.instrument.Images().size(), 2u);
+        EXPECT_EQ(r.instrument.Stage(), InstrumentStage::Running);
+        ASSERT_EQ(r.instrument.Commands().size(), 1u);
+        EXPECT_EQ(r.instrument.Commands()[0].acknowledged, 16);
+        EXPECT_EQ(r.instrument.Commands()[0].parameters.ScanNumber, 0);
+        EXPECT_EQ(r.instrument.Parameters().IntegrationTime, r.state.IntegrationTime);
+        EXPECT_EQ(r.instrument.Parameters().NumToAverage, r.state.NumToAverage);
+        EXPECT_TRUE(r.op.MessageTexts().empty()) << r.op.MessageTexts().front();
+    }
 }
 
 // In every scan flow, an image that cannot be used is the scan's one box: no "NO DATA

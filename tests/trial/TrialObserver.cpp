@@ -177,7 +177,8 @@ bool TrialObserver::StepToldFailure() const {
     for (size_t i = boxesAtStart_; i < boxes.size(); ++i) {
         const std::string& t = boxes[i].text;
         if (Says(t, "NO DATA TRANSMITTED") || Says(t, "failed") || Says(t, "could not be opened") ||
-            Says(t, "have not been sent") || Says(t, "still busy") || Says(t, "cannot be kept"))
+            Says(t, "have not been sent") || Says(t, "still busy") || Says(t, "cannot be kept") ||
+            Says(t, "given up with Escape"))
             return true;
     }
     return false;
