@@ -191,8 +191,14 @@ TEST(FirmwareDownload, AnImageThatIsNoSRecordTextIsRefusedBeforeAnythingIsSent) 
     const std::string good = img.masterRecord1 + "\r\n";
     std::string badSum = img.masterRecord2;
     badSum.back() = badSum.back() == '0' ? '1' : '0';
+    // Wrong in the checksum's high digit alone, its lowest bit right.
+    std::string badHighSum = img.masterRecord2;
+    char& high = badHighSum[badHighSum.size() - 2];
+    high = high == 'F' ? '0' : high == '9' ? 'A' : static_cast<char>(high + 1);
     std::string lower = img.masterRecord2;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The record type as it is, the digits after it in lower case (the record holds AA, BB, CC).
+    const std::string lowerDigits = img.masterRecord2.substr(0, 2) + lower.substr(2);
     struct Case {
         const char* name;
         std::string master, slave;
@@ -201,11 +207,17 @@ TEST(FirmwareDownload, AnImageThatIsNoSRecordTextIsRefusedBeforeAnythingIsSent) 
     const Case cases[] = {
         {"200 KB of random bytes", noise, img.slave, ""},
         {"a wrong checksum", good + badSum + "\r\n" + EndRecord, img.slave, "line 2 has a wrong checksum"},
+        {"a checksum wrong in its high digit", good + badHighSum + "\r\n" + EndRecord, img.slave,
+         "line 2 has a wrong checksum"},
+        {"lower-case hex digits after the record type", good + lowerDigits + "\r\n" + EndRecord, img.slave,
+         "line 2 holds a character that is not an upper-case hex digit"},
         {"a character that is no hex digit", good + "S1060000010G03F3\r\n" + EndRecord, img.slave,
          "line 2 holds a character that is not an upper-case hex digit"},
         {"lower-case hex digits", good + lower + "\r\n" + EndRecord, img.slave,
          "line 2 does not begin with S and a record type (S0 to S3, S5 to S9)"},
         {"a count too large", good + "S1070000010203F3\r\n" + EndRecord, img.slave,
+         "line 2 has a count that does not match its length"},
+        {"a record longer than its count says", good + "S1050000010203F3\r\n" + EndRecord, img.slave,
          "line 2 has a count that does not match its length"},
         {"half a digit pair", good + "S1060000010203F\r\n" + EndRecord, img.slave,
          "line 2 has a count that does not match its length"},

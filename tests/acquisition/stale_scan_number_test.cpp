@@ -376,5 +376,37 @@ TEST(StaleScanNumber, APairLaterThanItsWaitIsTakenBeforeTheNextParameterBlock) {
     EXPECT_EQ(r.op.MessageTexts().size(), 1u);
 }
 
+// The same block as the only answer, with no pair owed that the program would wait for first: a
+// scan command of a run that ended (the port closed at once), whose instrument measures on and
+// sends its first block while the next run's parameter command waits for its answer. That answer
+// is as long as a block: the pair is taken in step and the command asked again, and the
+// parameters reach the instrument whole.
+TEST(StaleScanNumber, AnAnswerAsLongAsABlockIsAPairThatCameLate) {
+    FlowRig r;
+    InstrumentFaults& faults = r.instrument.Options().faults;
+    faults.replyDelayMs = 18;  // its first block comes some 10 ms after the next parameter command
+    faults.replyDelayPair = r.instrument.PairsStarted() + 1;
+    r.comm.CommPort = 1;
+    ASSERT_TRUE(r.comm.SetSettings("115200,N,8,1"));
+    ASSERT_TRUE(r.comm.SetPortOpen(true));
+    ASSERT_TRUE(r.comm.Output(Byte(0x02)));
+    ASSERT_TRUE(r.comm.SetPortOpen(false));
+    r.instrument.ClearLogs();
+
+    MDIForm1& main = r.Main();
+    main.Text4.UserEdit("5");
+    r.PressEnter(main.Text4);
+    r.InstrumentSettles();
+    EXPECT_EQ(r.instrument.Commands().size(), 1u);
+    EXPECT_EQ(r.instrument.Commands().back().acknowledged, 16) << "the late pair taken whole";
+    EXPECT_FALSE(r.instrument.InPair());
+    EXPECT_EQ(r.instrument.Parameters().NumToAverage, 5);
+    EXPECT_EQ(r.instrument.ParameterBlocks(), 1);
+    EXPECT_EQ(r.instrument.LostParameterBlocks(), 0);
+    EXPECT_TRUE(r.op.MessageTexts().empty());
+    const std::string heard = r.Heard();
+    EXPECT_EQ(heard.substr(0, 2), Byte(0x01) + Byte(0x05)) << "the command, lost in the pair, and its first acknowledgement";
+}
+
 }  // namespace
 }  // namespace tav
