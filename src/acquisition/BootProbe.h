@@ -16,9 +16,9 @@ namespace tav {
 // scans: true when anything was heard, nullopt when the port failed.
 std::optional<bool> BootProbe(AcquisitionContext& ctx);
 
-// An exchange probes unless it runs on a port that timed acquisition holds and its instrument
-// answered the pass before with its parameters known (the first exchange on a freshly opened
-// port always probes, since opening it made them unknown).
+// A scan probes unless it runs on a port that timed acquisition holds and its instrument answered
+// the pass before with its parameters known (the first scan on a freshly opened port always
+// probes, since opening it made them unknown). An exchange of a parameter block always probes.
 bool ProbeDue(const AcquisitionContext& ctx);
 
 }  // namespace tav

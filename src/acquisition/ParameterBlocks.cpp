@@ -203,7 +203,8 @@ bool WithPort(AcquisitionContext& ctx, const std::string& data, bool* inLoader =
         ReportUnsent(ctx, problem);
         return false;
     }
-    const std::optional<bool> loader = ProbeDue(ctx) ? BootProbe(ctx) : std::optional<bool>(false);
+    // Also on a port that a series holds: the instrument may have restarted since its last tick.
+    const std::optional<bool> loader = BootProbe(ctx);
     const std::string probeFault = loader ? "" : PortFaultText(port, ctx.comm.LastReadResult() ? ctx.comm.PortFault().error
                                                                                                 : ctx.comm.LastReadResult().error);
     const BlockSent sent = loader == false ? SendBlock(ctx, data, true) : BlockSent{};

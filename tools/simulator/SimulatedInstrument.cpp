@@ -84,7 +84,7 @@ int SimulatedInstrument::LineBaud() const {
 void SimulatedInstrument::Feed(std::string_view bytes, double now, int senderBaud) {
     Advance(now);
     if (!linkUp_ || bytes.empty()) return;
-    if (InLoader() && senderBaud != LineBaud()) strayLoaderBytes_ += static_cast<int>(bytes.size());
+    if (InLoader() && senderBaud != LineBaud()) strayLoaderSent_.append(bytes);
     std::string heard = HearAtSpeed(bytes, senderBaud, LineBaud());
     received_ += heard;
     double start = std::max(now, lineInFree_);
@@ -130,6 +130,7 @@ void SimulatedInstrument::Send(std::string_view bytes, double at) {
 void SimulatedInstrument::ClearLogs() {
     received_.clear();
     sent_.clear();
+    strayLoaderSent_.clear();
 }
 
 void SimulatedInstrument::Schedule(TimerKind kind, double at, int arg) {
@@ -253,6 +254,7 @@ void SimulatedInstrument::EndParameterBlock() {
         params_.ReadAddress = Word(p, 10);
         memory_.SetReadPointer(params_.ReadAddress);
         ++parameterBlocks_;
+        lastWholeBlockAt_ = now_;
     } else if (parameterCount_ == kShortBlockBytes) {
         ++shortParameterBlocks_;
     } else {

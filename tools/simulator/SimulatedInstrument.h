@@ -146,10 +146,14 @@ public:
     int LineBaud() const;
     // It waits in a loader (the master's or the slave's), not running its program.
     bool InLoader() const;
-    // Bytes that reached a loader at another speed than it listens at: a parameter block or a
-    // scan command meant for a running instrument. A loader hears only its wake-up and the
-    // download, each at its own speed.
-    int StrayLoaderBytes() const { return strayLoaderBytes_; }
+    // Bytes that reached a loader at another speed than it listens at, since the logs were last
+    // cleared: a parameter block or a scan command meant for a running instrument. A loader hears
+    // only its wake-up and the download, each at its own speed.
+    int StrayLoaderBytes() const { return static_cast<int>(strayLoaderSent_.size()); }
+    // Those bytes as the computer sent them, before the line garbled them.
+    const std::string& StrayLoaderSent() const { return strayLoaderSent_; }
+    // When the last whole parameter block was taken (seconds on its clock; -infinity before).
+    double LastWholeBlockAt() const { return lastWholeBlockAt_; }
 
     // Every byte it heard (after any garbling by a speed mismatch) and every byte it sent.
     const std::string& Received() const { return received_; }
@@ -270,7 +274,8 @@ private:
     std::vector<uint8_t> parameterBytes_;  // the first bytes of the block under way
     int parameterCount_ = 0;               // all of them
     int parameterBlocks_ = 0, shortParameterBlocks_ = 0, lostParameterBlocks_ = 0;
-    int strayLoaderBytes_ = 0;
+    std::string strayLoaderSent_;
+    double lastWholeBlockAt_ = -1e300;
     Transfer transfer_;
     std::vector<TakenCommand> commands_;
     int scansMeasured_ = 0;
