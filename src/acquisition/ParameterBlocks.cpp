@@ -204,7 +204,8 @@ bool WithPort(AcquisitionContext& ctx, const std::string& data, bool* inLoader =
         return false;
     }
     // Also on a port that a series holds: the instrument may have restarted since its last tick.
-    const std::optional<bool> loader = BootProbe(ctx);
+    // A loader that an earlier download woke waits on without announcing itself.
+    const std::optional<bool> loader = ctx.state.InstrumentInLoader ? std::optional<bool>(true) : BootProbe(ctx);
     const std::string probeFault = loader ? "" : PortFaultText(port, ctx.comm.LastReadResult() ? ctx.comm.PortFault().error
                                                                                                 : ctx.comm.LastReadResult().error);
     const BlockSent sent = loader == false ? SendBlock(ctx, data, true) : BlockSent{};

@@ -258,6 +258,9 @@ TransferOutcome TransferScan(AcquisitionContext& ctx) {
         if (!heard) return NoResponse(ctx);
         loader = *heard;
     }
+    // A loader that an earlier download woke waits on without announcing itself.
+    const bool loaderWaiting = !loader && s.InstrumentInLoader;
+    loader = loader || loaderWaiting;
     // A loader heard: the instrument restarted, and takes its parameters with the firmware.
     if (loader) s.InstrumentParametersUnknown = true;
     // Once any of the reply has come the instrument is in its pair, and the pair is finished
@@ -297,6 +300,7 @@ TransferOutcome TransferScan(AcquisitionContext& ctx) {
     if (loader) {
         comm.SetPortOpen(false);
         const DownloadEnd download = DownloadFirmware(ctx);
+        s.InstrumentInLoader = download == DownloadEnd::LoaderWaits;
         // A port that failed in the download is still open, for the caller to let go.
         if (ctx.waitGivenUp || ctx.portFailed || ctx.parametersUnsent || comm.PortOpen() || !ReopenAfterDownload(ctx) ||
             LineChatters(ctx))
@@ -308,6 +312,8 @@ TransferOutcome TransferScan(AcquisitionContext& ctx) {
             ReportUnanswered(ctx);
             return TransferOutcome::Refused;
         }
+        // (One that an earlier download left waiting and that does not wake was another instrument
+        // by now: the next scan finds what it is.)
         if (download == DownloadEnd::LoaderWaits || (download == DownloadEnd::NoLoader && !commandSent))
             return NoResponse(ctx);
         const bool noFirmwareTaken = download == DownloadEnd::NoLoader;

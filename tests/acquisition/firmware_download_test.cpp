@@ -330,6 +330,35 @@ TEST(FirmwareDownload, ALoaderHearsNothingBeforeItsWakeUp) {
     }
 }
 
+// A loader woken by a download that ended before the instrument ran (here for want of its
+// images) waits on without announcing itself: the parameter boxes' block goes to it no more than
+// to an announcing one, and the next scan wakes it again and downloads.
+TEST(FirmwareDownload, ALoaderLeftWokenGetsNoBlockAndTheNextScanDownloads) {
+    Rig r = LoaderRig(0);
+    EXPECT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::NoResponse);
+    ASSERT_EQ(r.op.MessageTexts().size(), 1u);
+    ASSERT_EQ(r.instrument.Stage(), InstrumentStage::LoaderAwake);
+
+    r.instrument.ClearLogs();
+    EXPECT_FALSE(ParameterBlock(r.ctx));
+    r.port.CatchUp();
+    EXPECT_EQ(r.Heard(), "") << "nothing to the loader";
+    EXPECT_EQ(r.op.MessageTexts().back(),
+              "The instrument on COM1 waits in its boot loader: the next scan sends it its firmware and the parameters "
+              "with it.\nThe parameters have not been sent to the instrument.");
+
+    Images img;
+    ASSERT_TRUE(r.dir.Write("OLMMASTR.S19", img.master));
+    ASSERT_TRUE(r.dir.Write("OLMSLAVE.S19", img.slave));
+    r.instrument.ClearLogs();
+    EXPECT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
+    const std::string wake = Esc + "R\xFF" + Esc + "R";
+    EXPECT_EQ(r.Heard().substr(0, wake.size()), wake);
+    EXPECT_EQ(r.instrument.StrayLoaderBytes(), 0);
+    EXPECT_EQ(r.instrument.Stage(), InstrumentStage::Running);
+    EXPECT_EQ(r.op.MessageTexts().size(), 2u);
+}
+
 // In every scan flow, an image that cannot be used is the scan's one box: no "NO DATA
 // TRANSMITTED" follows it.
 TEST(FirmwareDownload, AnImageThatCannotBeUsedIsTheScansOneBox) {

@@ -181,13 +181,21 @@ void TrialObserver::CommandTaken(const TakenCommand& c) {
 double TrialObserver::LastOpenByAnExchangeMs() const {
     const std::vector<std::string>& journal = world_.Program().comm.Journal();
     const std::vector<double>& times = world_.Program().comm.JournalTimes();
+    auto isOpen = [&](size_t k) { return journal[k].rfind("open ", 0) == 0; };
     for (size_t i = journal.size(); i-- > 0;) {
-        if (journal[i].rfind("open 1 ", 0) != 0) continue;
-        // The firmware download closes the port after its last byte "Z" and its scan opens it
-        // again at once: the download's own blocks told the parameters.
+        // The port opened at the loader's speed is the loader's wake-up or download, in a scan's
+        // exchange; so is the port opened again at once after them, once the wake-up went
+        // unanswered or the firmware download ended with its last byte "Z" (whose own blocks told
+        // the parameters).
+        if (journal[i].rfind("open 1 ", 0) != 0 || journal[i].find("9600") != std::string::npos) continue;
+        bool woke = false;
         size_t k = i;
-        while (k > 0 && journal[k - 1].rfind("settings", 0) == 0) --k;
-        if (k >= 2 && journal[k - 1] == "close" && journal[k - 2] == "out 5A") continue;
+        while (k-- > 0 && !isOpen(k))
+            woke = woke || (journal[k] == "out FF" && k >= 2 && journal[k - 1] == "out 52" && journal[k - 2] == "out 1B");
+        size_t before = i;
+        while (before > 0 && journal[before - 1].rfind("settings", 0) == 0) --before;
+        const bool downloaded = before >= 2 && journal[before - 1] == "close" && journal[before - 2] == "out 5A";
+        if (woke || downloaded) continue;
         return times[i];
     }
     return -1e300;
