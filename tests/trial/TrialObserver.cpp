@@ -95,7 +95,8 @@ std::string RuleName(Rule rule) {
         case Rule::MemoryErase: return "the memory is erased only in the Erase mode of the access code";
         case Rule::Parameters: return "before every scan command the instrument holds the parameters on screen";
         case Rule::BlockFirst: return "a scan command on a port opened anew follows a whole parameter block";
-        case Rule::LoaderHearsNoBlock: return "a loader hears no parameter block, only its wake-up and the download";
+        case Rule::LoaderHearsNoBlock:
+            return "a loader that announces itself hears no parameter block, only its wake-up and the download";
         case Rule::ReadPointer: return "a read-out starts at the stored scan the screen says";
         case Rule::SavedFile: return "every saved scan file equals what the instrument sent for that pair";
         case Rule::KineticLog: return "every kinetic-log line names a file that exists, with that file's values";

@@ -24,7 +24,8 @@ enum class Rule {
     MemoryErase,   // erased only in the Erase mode that the access code arms
     Parameters,    // before every scan command the instrument holds the parameters on screen
     BlockFirst,    // a scan command on a port opened anew follows a whole parameter block on it
-    LoaderHearsNoBlock,  // a loader hears no parameter block: only its wake-up and the download
+    LoaderHearsNoBlock,  // a loader that announces itself hears no parameter block: only its
+                         // wake-up and the download
     ReadPointer,   // a read-out starts at the stored scan the operator's read address and the
                    // read-outs delivered since put it at
     SavedFile,     // every saved scan file is a whole pair the instrument sent, with its values

@@ -42,9 +42,6 @@ TEST(TrialSequences, EachShortestSequenceFoundKeepsEveryRule) {
         "Aver=1000 Missing=2 N@5 Aver=5",
         "PullAfter=40 Raddr=4817 SetPara Late Scan=2 N Wait=2 Replug SetOK=4.0,1,0,1",
         "A AutoInteg Missing=10 Wait=5@2 A",
-        // A parameter block to a loader that a download given up had left woken and silent.
-        "PowerCut N@5 Aver=5",
-        "PowerCut O@5 Start",
         // Values filed with a spectrum that were not its own.
         "Aver=2 S[0]",
         "SetOK=10.0,3,0,0 S[1Y]",

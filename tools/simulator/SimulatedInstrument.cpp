@@ -84,7 +84,7 @@ int SimulatedInstrument::LineBaud() const {
 void SimulatedInstrument::Feed(std::string_view bytes, double now, int senderBaud) {
     Advance(now);
     if (!linkUp_ || bytes.empty()) return;
-    if (InLoader() && senderBaud != LineBaud()) strayLoaderSent_.append(bytes);
+    if (stage_ == InstrumentStage::LoaderIdle && senderBaud != LineBaud()) strayLoaderSent_.append(bytes);
     std::string heard = HearAtSpeed(bytes, senderBaud, LineBaud());
     received_ += heard;
     double start = std::max(now, lineInFree_);

@@ -146,9 +146,11 @@ public:
     int LineBaud() const;
     // It waits in a loader (the master's or the slave's), not running its program.
     bool InLoader() const;
-    // Bytes that reached a loader at another speed than it listens at, since the logs were last
-    // cleared: a parameter block or a scan command meant for a running instrument. A loader hears
-    // only its wake-up and the download, each at its own speed.
+    // Bytes that reached the loader at another speed than it listens at while it announced
+    // itself, waiting to be woken, since the logs were last cleared: a parameter block or a scan
+    // command meant for a running instrument. A loader hears only its wake-up and the download,
+    // each at its own speed. (A loader once woken announces itself no more: no one can tell it
+    // from a silent instrument.)
     int StrayLoaderBytes() const { return static_cast<int>(strayLoaderSent_.size()); }
     // Those bytes as the computer sent them, before the line garbled them.
     const std::string& StrayLoaderSent() const { return strayLoaderSent_; }
