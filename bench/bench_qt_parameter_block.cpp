@@ -14,7 +14,8 @@
 // tries, and realtime 1 where the system granted the scheduling. With realtime 0 the program asks
 // for none, as for a user whose limits allow none. repaint_ms is what one repaint costs.
 //
-// The number of blocks is BENCH_BLOCKS, 1,000 unless set.
+// The number of blocks is BENCH_BLOCKS, 1,000 unless set; BENCH_SIM_LOG keeps the simulator's log
+// there.
 
 #include <benchmark/benchmark.h>
 
@@ -165,7 +166,8 @@ void BM_ParameterBlockPauses(benchmark::State& bench) {
     QGuiApplication app(argc, argv);
 
     QTemporaryDir logDir;
-    const std::string log = logDir.path().toStdString() + "/sim.log";
+    const char* keep = std::getenv("BENCH_SIM_LOG");
+    const std::string log = keep && *keep ? std::string(keep) : logDir.path().toStdString() + "/sim.log";
     QProcess sim;
     sim.setStandardErrorFile(QString::fromStdString(log));
     if (!bench::StartSimulatorAsCom1(sim, {"--log"})) {

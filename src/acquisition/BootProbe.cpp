@@ -1,5 +1,7 @@
 #include "acquisition/BootProbe.h"
 
+#include <algorithm>
+
 #include "acquisition/LinkProtocol.h"
 #include "acquisition/WaitBound.h"
 #include "platform/Clock.h"
@@ -10,10 +12,12 @@ namespace tav {
 
 std::optional<bool> BootProbe(AcquisitionContext& ctx) {
     CommControl& comm = ctx.comm;
-    // The last acknowledgement of the pair before must be heard at the speed it was sent at; the
-    // other end of a pseudo-terminal reads it at the speed the line has by then.
-    const double sinceAck = ctx.clock.MonotonicMs() - ctx.state.LastAcknowledgementMs;
-    if (sinceAck < link::CloseAfterOutputMs) ctx.clock.Sleep(link::CloseAfterOutputMs - sinceAck);
+    // The last acknowledgement of the pair before, or the last byte of a block, must be heard at
+    // the speed it was sent at; the other end of a pseudo-terminal reads it at the speed the line
+    // has by then.
+    const double lastByteMs = std::max(ctx.state.LastAcknowledgementMs, ctx.state.LastParameterByteMs);
+    const double since = ctx.clock.MonotonicMs() - lastByteMs;
+    if (since < link::CloseAfterOutputMs) ctx.clock.Sleep(link::CloseAfterOutputMs - since);
     if (!comm.SetSettings(link::LoaderSettings)) return std::nullopt;
     comm.ClearInBuffer();
     LinkPause(ctx, link::ProbeSettleMs);

@@ -73,7 +73,6 @@ bool PlainScanAllowed(ScanFlowContext& flow, const std::string& what) {
     return false;
 }
 
-
 void DrawSpectrumChart(ScanFlowContext& flow, int16_t slot) {
     flow.windows.DrawSpectrum(slot);
 }
