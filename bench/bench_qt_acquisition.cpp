@@ -1,8 +1,10 @@
 // One scan pair through the Qt serial control on the simulator's pseudo-terminal, against the
 // waits the link mandates: 16 block waits of 20 ms, the measuring time, and, when the pair opens
 // the port itself (a single N; not while timed acquisition holds it open), the 20 ms boot probe
-// and the parameter block that a port opened anew owes: its 11 pauses of 5 ms and the 100 ms of
-// silence after its last byte that the instrument needs to tell where the block ends (pause_ms).
+// and the parameter block that a port opened anew owes: the 5 ms the program looks for more of
+// the answer to its command (a late scan block is no answer), its 11 pauses of 5 ms and the
+// 100 ms of silence after its last byte that the instrument needs to tell where the block ends
+// (pause_ms).
 // Pairs follow one another at once here, so before each probe but the first the last
 // acknowledgement of the pair before is given the rest of its 20 ms to leave at its own speed
 // (the simulator's end of the pseudo-terminal reads it at the speed the line has by then); that
@@ -119,7 +121,9 @@ void BM_ScanPairOverPseudoTerminal(benchmark::State& bench) {
     const double pairs = static_cast<double>(bench.max_iterations);
     const double probes = owesBlock ? pairs : (broken > 0 ? pairs - 1 : 0);
     const double blocksMs = 16 * 20 + state->IntegrationTime / 10.0;
-    const double owedBlockMs = owesBlock ? 11 * 5 + BlockEndPauseMs : 0;
+    // The block: 5 ms after its command's answer for any more of it (a late scan block is no
+    // answer), its 11 pauses, and the silence after it.
+    const double owedBlockMs = owesBlock ? 5 + 11 * 5 + BlockEndPauseMs : 0;
     const double wholePairMs =
         blocksMs + owedBlockMs + (20 * probes + AckLeavesMs * std::min(probes, pairs - 1)) / pairs;
     const double mandatedMs = wholePairMs + (broken > 0 ? ShortBlockGraceMs : 0);
