@@ -1,9 +1,14 @@
 // One scan pair through the Qt serial control on the simulator's pseudo-terminal, against the
-// waits the link mandates: 16 block waits of 20 ms, the measuring time, and the 20 ms boot probe
-// when the pair opens the port itself (not while timed acquisition holds it open). Pairs follow
-// one another at once here, so before each probe but the first the last acknowledgement of the
-// pair before is given the rest of its 20 ms to leave at its own speed (the simulator's end of
-// the pseudo-terminal reads it at the speed the line has by then); that is counted too.
+// waits the link mandates: 16 block waits of 20 ms, the measuring time, and, when the pair opens
+// the port itself (a single N; not while timed acquisition holds it open), the 20 ms boot probe
+// and the parameter block that a port opened anew owes: the 5 ms the program looks for more of
+// the answer to its command (a late scan block is no answer), its 11 pauses of 5 ms and the
+// 100 ms of silence after its last byte that the instrument needs to tell where the block ends
+// (pause_ms).
+// Pairs follow one another at once here, so before each probe but the first the last
+// acknowledgement of the pair before is given the rest of its 20 ms to leave at its own speed
+// (the simulator's end of the pseudo-terminal reads it at the speed the line has by then); that
+// is counted too.
 //
 // Counters: wall_ms and cpu_ms per pair, wall_per_mandated (goal: within 1.03) and
 // cpu_per_wall (the processor should idle while the link waits). The simulator is found through
@@ -14,10 +19,8 @@
 // include the grace time that the short block is waited for, and pair_times is wall_ms against
 // the mandated waits of a whole pair (goal: at most 1.7).
 //
-// With parameters first, every pair follows a whole parameter block (as after a change on screen
-// that was not sent): the block's 11 pauses of 5 ms, and the 100 ms of silence after its last
-// byte that the instrument needs to tell where the block ends (pause_ms), are mandated too; the
-// close and the boot probe fall within that silence.
+// With parameters first on a held port, every pair follows the boot probe and a whole parameter
+// block, as a tick of a series does after a change on screen that was not sent.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +35,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSimulator.h"
 #include "acquisition/AcquisitionContext.h"
 #include "acquisition/ParameterBlocks.h"
 #include "acquisition/ScanAcquisition.h"
@@ -44,13 +48,6 @@
 
 namespace tav {
 namespace {
-
-std::string SimulatorPath() {
-    if (const char* env = std::getenv("INSTRUMENT_SIM_PATH"); env && *env) return env;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (self.parent_path().parent_path() / "instrument-sim").string();
-}
 
 double CpuSeconds() {
     timespec ts{};
@@ -88,14 +85,10 @@ void BM_ScanPairOverPseudoTerminal(benchmark::State& bench) {
     QStringList simArgs;
     if (broken > 0) simArgs << QString("--short-block=%1").arg(broken);
     QProcess sim;
-    sim.start(QString::fromStdString(SimulatorPath()), simArgs);
-    if (!sim.waitForStarted(5000)) {
+    if (!bench::StartSimulatorAsCom1(sim, simArgs)) {
         bench.SkipWithError("instrument-sim did not start");
         return;
     }
-    for (int i = 0; i < 50 && !sim.canReadLine(); ++i) sim.waitForReadyRead(100);
-    const std::string device = sim.readLine().trimmed().toStdString();
-    setenv("TAVOLIN_COM1", device.c_str(), 1);
 
     auto state = std::make_unique<ProgramState>();
     state->IntegrationTime = static_cast<int32_t>(bench.range(0));
@@ -108,14 +101,9 @@ void BM_ScanPairOverPseudoTerminal(benchmark::State& bench) {
     RealFileSystem fs;
     Windows windows;
     AcquisitionContext ctx{*state, comm, clock, fs, op, windows};
-    if (held) {
-        comm.CommPort = 1;
-        comm.SetSettings("115200,N,8,1");
-        if (!comm.SetPortOpen(true)) {
-            bench.SkipWithError("cannot open the simulator's port");
-            return;
-        }
-        state->PortHeldOpen = true;
+    if (held && !bench::HoldCom1Open(comm, *state)) {
+        bench.SkipWithError("cannot open the simulator's port");
+        return;
     }
     // The instrument takes its integration time from a parameter block, and the silence after it.
     if (!ParameterBlock(ctx)) {
@@ -127,15 +115,18 @@ void BM_ScanPairOverPseudoTerminal(benchmark::State& bench) {
 
     constexpr double ShortBlockGraceMs = 200;
     constexpr double AckLeavesMs = 20;
-    // On a held port only the pair after a failed one probes the link.
+    // A port opened anew owes the parameter block, and so does a held one after a mark; each such
+    // pair probes the link first. On a held port otherwise only the pair after a failed one probes.
+    const bool owesBlock = !held || parametersFirst;
     const double pairs = static_cast<double>(bench.max_iterations);
-    const double probes = held ? (broken > 0 ? pairs - 1 : 0) : pairs;
+    const double probes = owesBlock ? pairs : (broken > 0 ? pairs - 1 : 0);
     const double blocksMs = 16 * 20 + state->IntegrationTime / 10.0;
-    const double wholePairMs = blocksMs + (20 * probes + AckLeavesMs * std::min(probes, pairs - 1)) / pairs;
-    // After a block the probe, and the time the acknowledgement before it had, fall within the
-    // silence that ends the block.
-    const double mandatedMs = parametersFirst ? blocksMs + 11 * 5 + BlockEndPauseMs
-                                              : wholePairMs + (broken > 0 ? ShortBlockGraceMs : 0);
+    // The block: 5 ms after its command's answer for any more of it (a late scan block is no
+    // answer), its 11 pauses, and the silence after it.
+    const double owedBlockMs = owesBlock ? 5 + 11 * 5 + BlockEndPauseMs : 0;
+    const double wholePairMs =
+        blocksMs + owedBlockMs + (20 * probes + AckLeavesMs * std::min(probes, pairs - 1)) / pairs;
+    const double mandatedMs = wholePairMs + (broken > 0 ? ShortBlockGraceMs : 0);
     double wallMs = 0, cpuMs = 0;
     int failures = 0;
     for (auto _ : bench) {
@@ -155,7 +146,7 @@ void BM_ScanPairOverPseudoTerminal(benchmark::State& bench) {
     bench.counters["mandated_ms"] = mandatedMs;
     bench.counters["wall_per_mandated"] = wallMs / n / mandatedMs;
     if (broken > 0) bench.counters["pair_times"] = wallMs / n / wholePairMs;
-    if (parametersFirst) bench.counters["pause_ms"] = BlockEndPauseMs;
+    if (owesBlock) bench.counters["pause_ms"] = BlockEndPauseMs;
     bench.counters["cpu_per_wall"] = cpuMs / wallMs;
     bench.counters["failures"] = failures;  // pairs that did not end as expected
     if (comm.PortOpen()) comm.SetPortOpen(false);
@@ -166,12 +157,12 @@ void BM_ScanPairOverPseudoTerminal(benchmark::State& bench) {
 
 BENCHMARK(BM_ScanPairOverPseudoTerminal)
     ->ArgNames({"integration", "held", "broken", "parameters"})
-    ->Args({100, 0, 0, 0})
+    ->Args({100, 0, 0, 0})   // a single N: the port opened anew, the block, its pause and the pair
     ->Args({100, 1, 0, 0})
     ->Args({1000, 0, 0, 0})
     ->Args({100, 0, 3, 0})
     ->Args({100, 1, 12, 0})
-    ->Args({100, 0, 0, 1})
+    ->Args({100, 1, 0, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

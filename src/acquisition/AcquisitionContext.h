@@ -50,6 +50,13 @@ enum class PairFault {
     LateReply,       // the scan command was answered only after its wait had run out
 };
 
+// How the parameter blocks of an exchange went out (LinkProtocol.h, BlockGapBoundMs).
+struct BlockPacing {
+    double longestGapMs = 0;  // the longest pause inside the latest try, its command's included
+    bool realTime = false;    // the latest try had real-time scheduling
+    int sentAgain = 0;        // tries sent again because a pause inside the one before was too long
+};
+
 struct AcquisitionContext {
     ProgramState& state;
     CommControl& comm;
@@ -67,6 +74,11 @@ struct AcquisitionContext {
     // A firmware image that the instrument's loader needs could not be used, and the operator has
     // been told: the loader would ask for it again on every tick. Cleared when a scan pair begins.
     bool firmwareUnusable = false;
+    // The parameter block of the present scan pair could not be sent, and its own box has told
+    // why: no scan command went out, and a timed series ends on it. Cleared when a scan pair
+    // begins.
+    bool parametersUnsent = false;
+    BlockPacing pacing{};
     // Set by the scan transfer when a pair fails for what its blocks brought, or is answered
     // late (which then is the cause told, whatever the blocks brought); cleared when a scan pair
     // begins.
@@ -74,7 +86,7 @@ struct AcquisitionContext {
 
     // The present scan pair failed for a reason the operator has been told and that would come
     // back on every tick of a timed series, which therefore ends on it.
-    bool FailureRecurs() const { return portFailed || firmwareUnusable; }
+    bool FailureRecurs() const { return portFailed || firmwareUnusable || parametersUnsent; }
 };
 
 }  // namespace tav

@@ -74,7 +74,6 @@ void AutoSetIntegrationTime(ScanFlowContext& flow) {
     if (!PlainScanAllowed(flow, "Auto Set Integration Time")) return;
     FlowAcquisition acquisition(flow);
     AcquisitionContext& ctx = acquisition.ctx;
-    if (!ParametersOnScreenSent(flow, ctx)) return;
 
     const int32_t keptTime = s.IntegrationTime;
     const int16_t keptScans = s.NumToAverage;
@@ -85,7 +84,9 @@ void AutoSetIntegrationTime(ScanFlowContext& flow) {
 
     s.NumToAverage = TestScans;
     s.IntegrationTime = TestTime;
-    if (!ShortParameterBlock(ctx)) {
+    // An instrument in its loader gets its firmware with the test scan, whose pass sends the
+    // test values with it.
+    if (ShortParameterBlock(ctx) == ShortBlockSent::Unsent) {
         restore();
         return;
     }

@@ -91,7 +91,6 @@ void ReferenceScan(ScanFlowContext& flow) {
     FlowScope running(flow.app.flow);
     if (!PlainScanAllowed(flow, "The reference scan")) return;
     FlowAcquisition acquisition(flow);
-    if (!ParametersOnScreenSent(flow, acquisition.ctx)) return;
     ProgramState& s = flow.app.state;
     s.DarkRefShown = true;
     s.ProcessedResult = false;

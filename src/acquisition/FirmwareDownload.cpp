@@ -34,8 +34,11 @@ class Download {
 public:
     explicit Download(AcquisitionContext& ctx) : ctx_(ctx), comm_(ctx.comm), s_(ctx.state), alive_(ctx) {}
 
-    void Run() {
-        if (!Open(link::LoaderSettings) || !Wake()) return Fail();
+    DownloadEnd Run() {
+        if (!Open(link::LoaderSettings) || !Wake()) {
+            Fail();
+            return DownloadEnd::NoLoader;
+        }
         std::optional<std::vector<std::string>> master = Image(MasterImageName);
         std::optional<std::vector<std::string>> slave = master ? Image(SlaveImageName) : std::nullopt;
         if (!slave) return Fail();
@@ -66,14 +69,16 @@ public:
         ClosePortAfterOutput(ctx_);
         // One averaged measurement, which the instrument takes once it runs.
         if (!LinkPause(ctx_, RoundHalfEven(static_cast<double>(s_.NumToAverage) * s_.IntegrationTime / 10.0)))
-            Fail();
+            return Fail();
+        return DownloadEnd::Running;
     }
 
 private:
     // A port that failed stays open, for the caller to let go and tell why.
-    void Fail() {
+    DownloadEnd Fail() {
         s_.NoInstrumentResponse = true;
         if (comm_.PortOpen() && comm_.PortFault()) comm_.SetPortOpen(false);
+        return DownloadEnd::LoaderWaits;
     }
 
     bool Open(const char* settings) {
@@ -197,6 +202,6 @@ private:
 
 }  // namespace
 
-void DownloadFirmware(AcquisitionContext& ctx) { Download(ctx).Run(); }
+DownloadEnd DownloadFirmware(AcquisitionContext& ctx) { return Download(ctx).Run(); }
 
 }  // namespace tav

@@ -16,7 +16,13 @@
 
 namespace tav {
 
-void DownloadFirmware(AcquisitionContext& ctx);
+// How the download ended: no loader answered the wake-up; the instrument took both images and
+// runs its programs; or its loader answered and the download ended before the instrument ran
+// (an image that cannot be used, a run reply that never came, a parameter block that could not
+// be sent, a port that failed, Escape), so that it is still no running instrument.
+enum class DownloadEnd { NoLoader, Running, LoaderWaits };
+
+DownloadEnd DownloadFirmware(AcquisitionContext& ctx);
 
 inline constexpr const char* MasterImageName = "OLMMASTR.S19";
 inline constexpr const char* SlaveImageName = "OLMSLAVE.S19";

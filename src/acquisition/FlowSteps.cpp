@@ -1,6 +1,7 @@
 #include "acquisition/FlowSteps.h"
 
 #include <algorithm>
+#include <string>
 
 #include "acquisition/AutoScanTimer.h"
 #include "acquisition/ParameterBlocks.h"
@@ -18,6 +19,21 @@ void ShowScanParameters(ScanFlowContext& flow) {
     flow.windows.ShowScanParameters(flow.app.state);
 }
 
+namespace {
+
+// What the operator gave up with Escape. A read-out of several stored scans keeps none of them;
+// the instrument still holds them, and the next read-out puts its pointer back first.
+std::string GivenUpText(const ProgramState& s) {
+    const int scans = ReadOutScans(s);
+    if (scans < 2) return "The scan was given up with Escape: no data was taken.";
+    return "The read-out of " + std::to_string(scans) +
+           " stored scans was given up with Escape: none of them was kept. The next read-out starts again at "
+           "stored scan " +
+           std::to_string(NextReadAddress(s)) + ".";
+}
+
+}  // namespace
+
 void ShowNoDataMessage(ScanFlowContext& flow, const AcquisitionContext& link) {
     // A port that failed or a firmware image that cannot be used has had its own box with the
     // reason: a second one would only hide the cause. In a series it would come back on every
@@ -26,10 +42,15 @@ void ShowNoDataMessage(ScanFlowContext& flow, const AcquisitionContext& link) {
         StopSeriesAsEscapeDoes(flow);
         return;
     }
+    // No fault of the link: the operator's own Escape, which stops a series as well.
+    if (link.waitGivenUp) {
+        flow.app.op.MsgBox(GivenUpText(flow.app.state), MsgButtons::OkOnly, MsgIcon::Information);
+        StopSeriesAsEscapeDoes(flow);
+        return;
+    }
     std::string text = "Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'";
     if (const std::string why = PairFaultText(link.pairFault); !why.empty()) text += "\n" + why;
     flow.app.op.MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation);
-    if (link.waitGivenUp) StopSeriesAsEscapeDoes(flow);
 }
 
 void StopSeriesAsEscapeDoes(ScanFlowContext& flow) {
@@ -49,15 +70,6 @@ bool PlainScanAllowed(ScanFlowContext& flow, const std::string& what) {
     flow.app.op.MsgBox(what + " takes a plain scan: it needs the memory mode Normal and Scan# 0.\n"
                               "Nothing has been sent to the instrument.",
                        MsgButtons::OkOnly, MsgIcon::Exclamation);
-    return false;
-}
-
-bool ParametersOnScreenSent(ScanFlowContext& flow, AcquisitionContext& link) {
-    switch (ParametersInStep(link)) {
-        case ParametersSent::InStep: return true;
-        case ParametersSent::GivenUp: ShowNoDataMessage(flow, link); return false;
-        case ParametersSent::Unsent: return false;
-    }
     return false;
 }
 

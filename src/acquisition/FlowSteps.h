@@ -18,10 +18,11 @@ void ShowScanParameters(ScanFlowContext& flow);
 
 // "Warning:" / "NO DATA TRANSMITTED" / "Refer to 'Trouble Shooting'", and a line that says why
 // when the pair tells (a block short or long, an instrument that fell silent in the middle, a
-// reply that came late). When the operator gave a wait of the link up with Escape while timed
-// acquisition runs, Escape then stops the series as well, as the key would have done had it
-// waited for the scan to end. A failure that has been told in its own box (the port, a firmware
-// image: AcquisitionContext::FailureRecurs) is not told again: a running series ends on it.
+// reply that came late). A scan whose wait the operator gave up with Escape is told as given up
+// (a read-out of several stored scans with where the next one starts), and a running series
+// stops, as the key would have stopped it had it waited for the scan to end. A failure that has
+// been told in its own box (the port, a firmware image, the parameters:
+// AcquisitionContext::FailureRecurs) is not told again: a running series ends on it.
 void ShowNoDataMessage(ScanFlowContext& flow, const AcquisitionContext& link);
 
 // Ends a running timed series as the Escape key does: "AutoScan Stopped" (or "AutoCopy
@@ -33,10 +34,6 @@ void StopSeriesAsEscapeDoes(ScanFlowContext& flow);
 // the instrument's memory. False, with the operator told, when the state is another; `what`
 // names the flow. Simulation mode sends nothing and is always allowed.
 bool PlainScanAllowed(ScanFlowContext& flow, const std::string& what);
-// While the instrument's parameters are unknown, the parameters on screen go first. False when
-// they could not be sent (their block's box told why) or their reply wait was given up with
-// Escape (the no-data box); no scan command may follow then.
-bool ParametersOnScreenSent(ScanFlowContext& flow, AcquisitionContext& link);
 
 // The spectrum window cleared and the chart of the slot drawn.
 void RedrawSpectrumWindow(ScanFlowContext& flow, int16_t slot);

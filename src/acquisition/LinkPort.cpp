@@ -46,6 +46,9 @@ PortClaim OpenPort(AcquisitionContext& ctx, int16_t port, const char* settings, 
     CommResult opened = comm.SetSettings(settings);
     if (opened) opened = comm.SetPortOpen(true);
     if (!opened) return Failed(problem, PortFailureText(port, opened.error));
+    // While the port was closed the program could not see the line: the instrument may have
+    // been swapped for another, or restarted, each with parameters of its own.
+    ctx.state.InstrumentParametersUnknown = true;
     return PortClaim::Opened;
 }
 

@@ -3,6 +3,11 @@
 // scans (PortHeldOpen): an exchange on the same port number uses the open port and leaves it
 // open; one on another port number is refused with a message, and nothing is sent.
 //
+// A port that an exchange opens anew makes the instrument's parameters unknown
+// (InstrumentParametersUnknown): while it was closed, the instrument on it may have been swapped
+// or restarted. So the first scan command on it follows the parameter block; a series that holds
+// its port pays that once.
+//
 // A port that fails (its settings refused, a read or a write that failed, its device gone) is
 // closed and let go at once, held or not: its descriptor stays dead even when the instrument
 // comes back on the same device path, and the next exchange opens that path afresh.

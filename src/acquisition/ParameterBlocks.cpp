@@ -1,13 +1,18 @@
 #include "acquisition/ParameterBlocks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
+#include "acquisition/BootProbe.h"
 #include "acquisition/LinkPort.h"
 #include "acquisition/LinkProtocol.h"
 #include "acquisition/LinkWords.h"
 #include "acquisition/PairInStep.h"
 #include "acquisition/WaitBound.h"
+#include "platform/Clock.h"
+#include "platform/Delay.h"
 #include "platform/Operator.h"
 #include "platform/comm/CommControl.h"
 #include "platform/comm/InstrumentMemory.h"
@@ -17,90 +22,158 @@ namespace tav {
 
 namespace {
 
-// How a block went: the port's failure, or an instrument that did not take its command.
+// How a block went: the port's failure, an instrument that did not take its command, or tries
+// that a pause longer than the bound held up, each one.
 struct BlockSent {
     CommResult port = CommResult::Ok();
     bool answered = true;
-    explicit operator bool() const { return port.ok && answered; }
+    bool paced = true;
+    explicit operator bool() const { return port.ok && answered && paced; }
 };
 
-// What came after 0x01 within the bound.
+// What came after 0x01.
 enum class CommandReply {
     None,
     Answer,
     Block,  // as long as a scan block: one of a pair the instrument still sends, not an answer
 };
 
-// 0x01 and any reply, within the bound. The reply is not examined, but a reply as long as half a
-// scan block is no answer to the command: it is a block of a pair that came later than every
-// bound, whose instrument waits for its acknowledgement and did not hear the command.
-CommandReply SendBlockCommand(AcquisitionContext& ctx, CommResult& port) {
-    CommControl& comm = ctx.comm;
-    AwaitBlockEnd(ctx);  // a block after a block
-    comm.ClearInBuffer();
-    if (port = SendParameterByte(ctx, std::string(1, link::ParameterCommand)); !port) return CommandReply::None;
-    WaitBound bound(ctx, link::ParameterReplyMs);
-    comm.InputLen = 0;  // all that came, to tell an answer from a block
-    std::string reply;
-    while (reply.empty() && !bound.Expired()) {
-        reply = comm.Input();
-        if (!comm.LastReadResult()) {
-            port = comm.LastReadResult();
-            return CommandReply::None;
-        }
-        if (reply.empty()) bound.Pause();
-    }
-    if (reply.empty()) return CommandReply::None;
-    // At the line's speed a block is out in 6 ms; an answer is a few characters.
-    LinkPause(ctx, link::ParameterByteMs);
-    reply += comm.Input();
-    if (!comm.LastReadResult()) {
-        port = comm.LastReadResult();
-        return CommandReply::None;
-    }
-    return reply.size() >= link::BlockChars / 2 ? CommandReply::Block : CommandReply::Answer;
-}
+// One try of a block as one act, from its command to its last byte: no drawing shown and no
+// event taken, real-time scheduling where the system grants it, each data byte 5 ms after the one
+// before was on the line, at that deadline on the monotonic clock. The act ends early, its rest
+// unsent, once a pause in it passes the bound (LinkProtocol.h): the instrument may already have
+// ended the block there, and would take the rest for commands of their own.
+class BlockTry {
+public:
+    explicit BlockTry(AcquisitionContext& ctx) : ctx_(ctx), comm_(ctx.comm) {}
 
-// 0x01, then any reply or the bound, then the bytes with the pause after all but the last.
-// An instrument that does not answer within the bound, or answers with a block, did not take the
-// command: it may wait in a pair for an acknowledgement lost on the line or a pair that came
+    // 0x01 and its reply. The reply is not examined, but one as long as half a scan block is no
+    // answer to the command: it is a block of a pair that came later than every bound, whose
+    // instrument waits for its acknowledgement and did not hear the command. An answer that
+    // comes after the bound leaves no time for the data bytes, and the act ends; the wait for it
+    // then shows the drawing, keeps the program alive and takes Escape, as any long wait.
+    CommandReply Command(CommResult& port) {
+        AwaitBlockEnd(ctx_);  // a block after a block
+        comm_.ClearInBuffer();
+        punctual_.emplace(ctx_.clock);
+        ctx_.pacing.realTime = punctual_->Granted();
+        longestMs_ = 0;
+        if (port = SendParameterByte(ctx_, std::string(1, link::ParameterCommand)); !port) return EndAct(CommandReply::None);
+        last_ = ctx_.state.LastParameterByteMs;
+        comm_.InputLen = 0;  // all that came, to tell an answer from a block
+        std::string reply;
+        BoundedSleep inTime(ctx_.clock, link::BlockGapBoundMs);
+        while (reply.empty() && !inTime.Expired()) {
+            if (!Read(reply, port)) return EndAct(CommandReply::None);
+            if (reply.empty()) inTime.Sleep();
+        }
+        if (reply.empty()) {
+            EndAct();
+            WaitBound bound(ctx_, link::ParameterReplyMs - (ctx_.clock.MonotonicMs() - last_), true);
+            while (reply.empty() && !bound.Expired()) {
+                if (!Read(reply, port)) return CommandReply::None;
+                if (reply.empty()) bound.Pause();
+            }
+            if (reply.empty()) return CommandReply::None;
+        }
+        // At the line's speed a block is out in 6 ms; an answer is a few characters.
+        ctx_.clock.SleepUntil(ctx_.clock.MonotonicMs() + link::ParameterByteMs);
+        if (!Read(reply, port)) return EndAct(CommandReply::None);
+        return reply.size() >= link::BlockChars / 2 ? EndAct(CommandReply::Block) : CommandReply::Answer;
+    }
+
+    // The data bytes after the answer. False when a pause held them up, the answer's included
+    // (the rest then stays unsent), or the port failed.
+    bool Data(const std::string& data, CommResult& port) {
+        for (size_t i = 0; i < data.size(); ++i) {
+            if (i > 0) ctx_.clock.SleepUntil(last_ + link::ParameterByteMs);
+            if (HeldUp(ctx_.clock.MonotonicMs())) return EndAct(false);
+            if (port = SendParameterByte(ctx_, data.substr(i, 1)); !port) return EndAct(false);
+            if (HeldUp(ctx_.state.LastParameterByteMs)) return EndAct(false);
+            last_ = ctx_.state.LastParameterByteMs;
+        }
+        return EndAct(true);
+    }
+
+private:
+    bool Read(std::string& reply, CommResult& port) {
+        reply += comm_.Input();
+        if (comm_.LastReadResult()) return true;
+        port = comm_.LastReadResult();
+        return false;
+    }
+    // The pause since the last byte, at `now`, is past the bound.
+    bool HeldUp(double now) {
+        longestMs_ = std::max(longestMs_, now - last_);
+        ctx_.pacing.longestGapMs = longestMs_;
+        return now - last_ > link::BlockGapBoundMs;
+    }
+    void EndAct() { punctual_.reset(); }
+    template <typename T>
+    T EndAct(T result) {
+        EndAct();
+        return result;
+    }
+
+    AcquisitionContext& ctx_;
+    CommControl& comm_;
+    std::optional<PunctualScope> punctual_;
+    double last_ = 0;  // when the latest byte of the block was on the line
+    double longestMs_ = 0;
+};
+
+// The block, tried again while a pause inside it was too long, up to BlockTries times. In each
+// try an instrument that does not answer within the bound, or answers with a block, did not take
+// the command: it may wait in a pair for an acknowledgement lost on the line or a pair that came
 // late (one goes out, and its blocks are taken in step) or still be busy with a block of its
 // own, so the command goes once more. Still unanswered, the data bytes stay unsent, Escape or
 // not: to such an instrument they would be commands of their own (a 0x05 an acknowledgement, a
-// 0x02 a scan, a 0x40 an erase). A block of its own whose command was answered goes on after
-// Escape (an instrument left with half a block would take the next command for its bytes), the
-// exchange given up once it is out; inside a longer exchange the exchange ends at once.
+// 0x02 a scan, a 0x40 an erase). Inside a longer exchange, Escape in a wait ends the exchange at
+// once.
 BlockSent SendBlock(AcquisitionContext& ctx, const std::string& data, bool ownExchange) {
     BlockSent sent;
-    CommandReply reply = SendBlockCommand(ctx, sent.port);
-    // Once more after a silence; after a block, until the pair it belongs to has been taken.
-    for (int retry = 0; retry < 2 && (retry == 0 || reply == CommandReply::Block); ++retry) {
-        if (reply == CommandReply::Answer || !sent.port || ctx.waitGivenUp) break;
-        PairWasUnderWay(ctx);
-        if (PortDead(ctx)) {
-            sent.port = CommResult::Fail(ctx.comm.LastReadResult() ? ctx.comm.PortFault().error
-                                                                   : ctx.comm.LastReadResult().error);
-            break;
+    for (int attempt = 1;; ++attempt) {
+        BlockTry act(ctx);
+        CommandReply reply = act.Command(sent.port);
+        // Once more after a silence; after a block, until the pair it belongs to has been taken.
+        for (int retry = 0; retry < 2 && (retry == 0 || reply == CommandReply::Block); ++retry) {
+            if (reply == CommandReply::Answer || !sent.port || ctx.waitGivenUp) break;
+            PairWasUnderWay(ctx);
+            if (PortDead(ctx)) {
+                sent.port = CommResult::Fail(ctx.comm.LastReadResult() ? ctx.comm.PortFault().error
+                                                                       : ctx.comm.LastReadResult().error);
+                break;
+            }
+            reply = act.Command(sent.port);
         }
-        reply = SendBlockCommand(ctx, sent.port);
+        if (!sent.port) return sent;
+        if (ctx.waitGivenUp && !ownExchange) {
+            sent.port = CommResult::Fail("given up");
+            return sent;
+        }
+        if (reply != CommandReply::Answer) {
+            sent.answered = false;  // given up or not: the data bytes would be commands to it
+            return sent;
+        }
+        if (act.Data(data, sent.port)) return sent;
+        if (!sent.port) return sent;
+        ctx.state.InstrumentParametersUnknown = true;  // it may hold a part of the block
+        if (attempt >= link::BlockTries) {
+            sent.paced = false;
+            return sent;
+        }
+        ++ctx.pacing.sentAgain;
     }
-    const bool answered = reply == CommandReply::Answer;
-    if (!sent.port) return sent;
-    if (ctx.waitGivenUp && !ownExchange) {
-        sent.port = CommResult::Fail("given up");
-        return sent;
-    }
-    if (!answered) {
-        sent.answered = false;  // given up or not: the data bytes would be commands to it
-        return sent;
-    }
-    const bool givenUp = std::exchange(ctx.waitGivenUp, false);
-    for (size_t i = 0; i < data.size(); ++i) {
-        if (sent.port = SendParameterByte(ctx, data.substr(i, 1)); !sent.port) return sent;
-        if (i + 1 < data.size()) LinkPause(ctx, link::ParameterByteMs);
-    }
-    ctx.waitGivenUp = givenUp;
-    return sent;
+}
+
+std::string HeldUpText(const AcquisitionContext& ctx, int16_t port) {
+    auto ms = [](double v) { return std::to_string(static_cast<long long>(std::lround(v))); };
+    std::string text = "The parameter block for COM" + std::to_string(port) + " could not be sent without a pause: on " +
+                       std::to_string(link::BlockTries) + " tries a pause inside it lasted more than " +
+                       ms(link::BlockGapBoundMs) + " ms (the last " + ms(ctx.pacing.longestGapMs) +
+                       " ms), and the instrument may take such a pause for the end of the block.";
+    if (!ctx.pacing.realTime) text += "\nThe system grants the program no real-time scheduling, which keeps such pauses short.";
+    return text;
 }
 
 void ReportUnsent(AcquisitionContext& ctx, const std::string& text) {
@@ -109,7 +182,18 @@ void ReportUnsent(AcquisitionContext& ctx, const std::string& text) {
                   MsgIcon::Exclamation);
 }
 
-bool WithPort(AcquisitionContext& ctx, const std::string& data) {
+std::string UnansweredText(int16_t port) {
+    return "The instrument on COM" + std::to_string(port) + " did not answer the parameter command.";
+}
+
+std::string LoaderText(int16_t port) {
+    return "The instrument on COM" + std::to_string(port) +
+           " waits in its boot loader: the next scan sends it its firmware and the parameters with it.";
+}
+
+// The block in an exchange of its own, once the probe has found the instrument in its program.
+// A loader that it finds gets no block; it is told, or noted in `inLoader` when given.
+bool WithPort(AcquisitionContext& ctx, const std::string& data, bool* inLoader = nullptr) {
     const int16_t port = ctx.state.CommPortNumber;
     ctx.waitGivenUp = false;
     std::string problem;
@@ -119,11 +203,20 @@ bool WithPort(AcquisitionContext& ctx, const std::string& data) {
         ReportUnsent(ctx, problem);
         return false;
     }
-    const BlockSent sent = SendBlock(ctx, data, true);
+    // Also on a port that a series holds: the instrument may have restarted since its last tick.
+    // A loader that an earlier download woke waits on without announcing itself.
+    const std::optional<bool> loader = ctx.state.InstrumentInLoader ? std::optional<bool>(true) : BootProbe(ctx);
+    const std::string probeFault = loader ? "" : PortFaultText(port, ctx.comm.LastReadResult() ? ctx.comm.PortFault().error
+                                                                                                : ctx.comm.LastReadResult().error);
+    const BlockSent sent = loader == false ? SendBlock(ctx, data, true) : BlockSent{};
     ReleasePort(ctx, claim);
-    if (!sent.port) ReportUnsent(ctx, PortFaultText(port, sent.port.error));
-    else if (!sent.answered) ReportUnsent(ctx, "The instrument on COM" + std::to_string(port) + " did not answer the parameter command.");
-    return static_cast<bool>(sent);
+    if (inLoader) *inLoader = loader == true;
+    if (!loader) ReportUnsent(ctx, probeFault);
+    else if (*loader && !inLoader) ReportUnsent(ctx, LoaderText(port));
+    else if (!sent.port) ReportUnsent(ctx, PortFaultText(port, sent.port.error));
+    else if (!sent.answered) ReportUnsent(ctx, UnansweredText(port));
+    else if (!sent.paced) ReportUnsent(ctx, HeldUpText(ctx, port));
+    return loader == false && static_cast<bool>(sent);
 }
 
 // Only a whole block of all the parameters tells the instrument its scan number again.
@@ -151,7 +244,12 @@ std::string ShortParameterBlockBytes(const ProgramState& s) {
 
 bool SendParameterBlockOnOpenPort(AcquisitionContext& ctx) {
     ctx.state.LampLevel = 0;
-    return Sent(ctx, static_cast<bool>(SendBlock(ctx, ParameterBlockBytes(ctx.state), false)), true);
+    const BlockSent sent = SendBlock(ctx, ParameterBlockBytes(ctx.state), false);
+    if (sent.port && sent.answered && !sent.paced) {
+        ReportUnsent(ctx, HeldUpText(ctx, ctx.comm.CommPort));
+        ctx.parametersUnsent = true;
+    }
+    return Sent(ctx, static_cast<bool>(sent), true);
 }
 
 bool ParameterBlock(AcquisitionContext& ctx) {
@@ -159,14 +257,33 @@ bool ParameterBlock(AcquisitionContext& ctx) {
     return Sent(ctx, WithPort(ctx, ParameterBlockBytes(ctx.state)), true);
 }
 
-bool ShortParameterBlock(AcquisitionContext& ctx) {
-    return Sent(ctx, WithPort(ctx, ShortParameterBlockBytes(ctx.state)), false);
+ShortBlockSent ShortParameterBlock(AcquisitionContext& ctx) {
+    bool inLoader = false;
+    if (Sent(ctx, WithPort(ctx, ShortParameterBlockBytes(ctx.state), &inLoader), false)) return ShortBlockSent::Sent;
+    return inLoader ? ShortBlockSent::InLoader : ShortBlockSent::Unsent;
 }
 
-ParametersSent ParametersInStep(AcquisitionContext& ctx) {
-    if (ctx.state.SimulationMode || !ctx.state.InstrumentParametersUnknown) return ParametersSent::InStep;
-    if (!ParameterBlock(ctx)) return ParametersSent::Unsent;
-    return ctx.waitGivenUp ? ParametersSent::GivenUp : ParametersSent::InStep;
+OwedParameters SendOwedParameters(AcquisitionContext& ctx) {
+    if (!ctx.state.InstrumentParametersUnknown) return OwedParameters::Sent;
+    const int16_t port = ctx.comm.CommPort;
+    const BlockSent sent = SendBlock(ctx, ParameterBlockBytes(ctx.state), true);
+    Sent(ctx, static_cast<bool>(sent), true);
+    if (sent) return OwedParameters::Sent;
+    if (!sent.port) {
+        // Told here, with what it means for the scan; the pass lets the port go.
+        ReportUnsent(ctx, PortFaultText(port, sent.port.error));
+        ctx.portFailed = true;
+        return OwedParameters::PortFailed;
+    }
+    if (!sent.answered && !ctx.waitGivenUp) return OwedParameters::Unanswered;
+    ReportUnsent(ctx, sent.answered ? HeldUpText(ctx, port) : UnansweredText(port));
+    ctx.parametersUnsent = true;
+    return OwedParameters::Unsent;
+}
+
+void ReportUnanswered(AcquisitionContext& ctx) {
+    ReportUnsent(ctx, UnansweredText(ctx.state.CommPortNumber));
+    ctx.parametersUnsent = true;
 }
 
 }  // namespace tav

@@ -1,11 +1,18 @@
 #pragma once
 // The parameter blocks sent to the instrument: the command byte 0x01, a wait for any reply (not
-// examined; the block goes on without it), then 16-bit words high byte first with a 5 ms pause
-// after each byte but the last. Every word is sent within 0 to 32767.
+// examined, but the data bytes go only after one), then 16-bit words high byte first with a 5 ms
+// pause after each byte but the last. Every word is sent within 0 to 32767.
 //
 //   ParameterBlock:      IntegrationTime, NumToAverage, 0 (lamp), ScanNumber, IntervalTenths,
 //                        the next read address (below); LampLevel becomes 0.
 //   ShortParameterBlock: IntegrationTime, NumToAverage, LampLevel.
+//
+// The instrument ends a block on a pause, and takes what comes after it as commands: a block goes
+// out as one act, from its command to its last byte, with no drawing shown and no event taken,
+// with real-time scheduling where the system grants it, and checked against the program's own
+// bound on its pauses (LinkProtocol.h, BlockGapBoundMs). A try held up past the bound stops
+// there and goes again once, after the pause that ends a block; held up twice, the block is not
+// sent, and its box says why.
 
 #include <cstdint>
 #include <string>
@@ -14,26 +21,35 @@
 
 namespace tav {
 
-// The whole exchange: port CommPortNumber at 115200 baud, the block, the port closed again (a
-// port that timed acquisition holds open stays open). Escape in the reply wait lets the block go
-// out whole and leaves the exchange given up (waitGivenUp). False when it could not be sent;
+// The whole exchange: port CommPortNumber at 115200 baud, the boot probe (BootProbe.h: a loader
+// gets no block, and the operator is told), the block, the port closed again (a port that timed
+// acquisition holds open stays open). Escape in the wait for an answer that did
+// not come in time gives the block up, its data bytes unsent. False when it could not be sent;
 // the operator has then been told why, in one message box (in simulation mode, where no
 // instrument need listen, only when timed acquisition holds the other port). A block that did
 // not go out whole leaves InstrumentParametersUnknown set; a whole ParameterBlock clears it.
 bool ParameterBlock(AcquisitionContext& ctx);
-bool ShortParameterBlock(AcquisitionContext& ctx);
+// The short block of Auto Set Integration Time, alike but for a loader that the probe finds: it
+// is not told (InLoader), since the test scan that follows gives the instrument its firmware.
+enum class ShortBlockSent { Sent, Unsent, InLoader };
+ShortBlockSent ShortParameterBlock(AcquisitionContext& ctx);
 
 // While the instrument may hold other parameters than the ones on screen (a scan number that
-// writes to its memory), the whole ParameterBlock is sent first. InStep when the instrument holds
-// the parameters on screen, as far as the program knows (always in simulation mode, where nothing
-// is sent); Unsent when they could not be sent, and the operator has been told; GivenUp when the
-// operator pressed Escape in the wait for the block's reply (the block went out whole). No scan
-// command follows but InStep.
-enum class ParametersSent { InStep, Unsent, GivenUp };
-ParametersSent ParametersInStep(AcquisitionContext& ctx);
+// writes to its memory: InstrumentParametersUnknown), the whole ParameterBlock goes first, on the
+// port the scan holds, once the probe has found the instrument in its program (its lamp word 0,
+// as always, but LampLevel left as it is for the short blocks around a test scan). No scan command
+// follows but Sent: the instrument holds the parameters on screen, as far as the program knows.
+// PortFailed and Unsent have been told in the block's own box (portFailed, parametersUnsent; a
+// port that failed is let go by the scan). Unanswered, not told yet: no answer came, Escape or
+// not, and no pair the instrument may have been in; it may be a loader that does not announce
+// itself, which the scan then tries to wake, and tells with ReportUnanswered when none answers.
+enum class OwedParameters { Sent, PortFailed, Unsent, Unanswered };
+OwedParameters SendOwedParameters(AcquisitionContext& ctx);
+void ReportUnanswered(AcquisitionContext& ctx);
 
 // The block on a port that is already open, inside a longer exchange (the firmware download):
-// a reply wait given up with Escape ends it unsent.
+// a reply wait given up with Escape ends it unsent. A block held up on every try is told in its
+// own box (parametersUnsent).
 bool SendParameterBlockOnOpenPort(AcquisitionContext& ctx);
 
 // The instrument's read pointer as the screen tells it, the address of the stored scan that the

@@ -80,7 +80,7 @@ AcquireResult Simulate(AcquisitionContext& ctx, int16_t slot) {
 }  // namespace
 
 TransferOutcome TransferPass(AcquisitionContext& ctx) {
-    if (ctx.state.ReferencePass) ctx.portFailed = ctx.firmwareUnusable = false;
+    if (ctx.state.ReferencePass) ctx.portFailed = ctx.firmwareUnusable = ctx.parametersUnsent = false;
     ctx.state.RawCountsScans = 0;  // every pass writes into the raw store
     const TransferOutcome outcome = OpenPortAndTransfer(ctx);
     std::string why;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "acquisition/BootProbe.h"
 #include "acquisition/FirmwareDownload.h"
 #include "acquisition/LinkPort.h"
 #include "acquisition/LinkProtocol.h"
@@ -39,23 +40,6 @@ TransferOutcome NoResponse(AcquisitionContext& ctx) {
     if (ctx.state.MemoryMode == memmode::Read) ctx.state.InstrumentParametersUnknown = true;
     GiveBackPort(ctx);
     return TransferOutcome::NoResponse;
-}
-
-// Listens at the loader's speed: anything heard means the instrument waits in its loader.
-// nullopt when the port failed.
-std::optional<bool> BootProbe(AcquisitionContext& ctx) {
-    CommControl& comm = ctx.comm;
-    // The last acknowledgement of the pair before must be heard at the speed it was sent at; the
-    // other end of a pseudo-terminal reads it at the speed the line has by then.
-    const double sinceAck = ctx.clock.MonotonicMs() - ctx.state.LastAcknowledgementMs;
-    if (sinceAck < link::CloseAfterOutputMs) ctx.clock.Sleep(link::CloseAfterOutputMs - sinceAck);
-    if (!comm.SetSettings(link::LoaderSettings)) return std::nullopt;
-    comm.ClearInBuffer();
-    LinkPause(ctx, link::ProbeSettleMs);
-    comm.InputLen = 0;
-    bool heard = !comm.Input().empty();
-    if (!comm.LastReadResult() || !comm.SetSettings(link::FastSettings)) return std::nullopt;
-    return heard;
 }
 
 // A running instrument speaks only when asked. Characters that come unasked after a firmware
@@ -265,27 +249,48 @@ TransferOutcome TransferScan(AcquisitionContext& ctx) {
         return ReadSecondPass(ctx);
     }
 
-    // On a port held open the link is probed again after a failed pass: the instrument may have
-    // restarted into its loader, whose announcements must not be read as a spectrum.
+    // On a port held open the link is probed again after a failed pass, and before the block
+    // owed to its instrument: the instrument may have restarted into its loader, whose
+    // announcements must not be read as a spectrum, and which takes no block.
     bool loader = false;
-    if (!s.PortHeldOpen || s.NoInstrumentResponse) {
+    if (ProbeDue(ctx)) {
         std::optional<bool> heard = BootProbe(ctx);
         if (!heard) return NoResponse(ctx);
         loader = *heard;
     }
+    // A loader that an earlier download woke waits on without announcing itself.
+    const bool loaderWaiting = !loader && s.InstrumentInLoader;
+    loader = loader || loaderWaiting;
+    // A loader heard: the instrument restarted, and takes its parameters with the firmware.
+    if (loader) s.InstrumentParametersUnknown = true;
     // Once any of the reply has come the instrument is in its pair, and the pair is finished
     // in step whatever happens next.
     CommandReply reply;
     auto ended = [&ctx](const CommandReply& r) { return r.portFailed || (ctx.waitGivenUp && r.text.empty()); };
-    const bool commandSent = !loader;
+    bool commandSent = !loader;
+    bool parametersUnanswered = false;
     if (!loader) {
+        // A scan command's meaning depends on the scan number the instrument holds.
+        switch (SendOwedParameters(ctx)) {
+            case OwedParameters::Sent: break;
+            case OwedParameters::PortFailed: return NoResponse(ctx);
+            case OwedParameters::Unsent: return TransferOutcome::Refused;
+            case OwedParameters::Unanswered: parametersUnanswered = true; break;
+        }
+    }
+    if (parametersUnanswered) {
+        // Silent to the parameters too: a loader that does not announce itself answers its
+        // wake-up alone.
+        loader = true;
+        commandSent = false;
+    } else if (!loader) {
         reply = SendScanCommand(ctx);
         if (ended(reply)) return NoResponse(ctx);
         // No reply: before the instrument is taken to wait in its loader, it may be in an earlier
         // pair, waiting for an acknowledgement lost on the line. Parameters sent to it meanwhile
         // were lost on it, so they go again before the command does.
         if (reply.text.empty() && PairWasUnderWay(ctx)) {
-            if (!SendParameterBlockOnOpenPort(ctx)) return NoResponse(ctx);
+            if (!SendParameterBlockOnOpenPort(ctx)) return ctx.parametersUnsent ? TransferOutcome::Refused : NoResponse(ctx);
             reply = SendScanCommand(ctx);
             if (ended(reply)) return NoResponse(ctx);
         }
@@ -294,24 +299,37 @@ TransferOutcome TransferScan(AcquisitionContext& ctx) {
     }
     if (loader) {
         comm.SetPortOpen(false);
-        DownloadFirmware(ctx);
+        const DownloadEnd download = DownloadFirmware(ctx);
+        s.InstrumentInLoader = download == DownloadEnd::LoaderWaits;
         // A port that failed in the download is still open, for the caller to let go.
-        if (ctx.waitGivenUp || ctx.portFailed || comm.PortOpen() || !ReopenAfterDownload(ctx) || LineChatters(ctx))
+        if (ctx.waitGivenUp || ctx.portFailed || ctx.parametersUnsent || comm.PortOpen() || !ReopenAfterDownload(ctx) ||
+            LineChatters(ctx))
             return NoResponse(ctx);
-        const bool noFirmwareTaken = s.NoInstrumentResponse;
+        // A loader that took no firmware still waits, and hears no scan command; so does one that
+        // the probe heard but that did not wake. One that did not answer the wake-up after a
+        // command that went unanswered may have been a running instrument, slow to answer.
+        if (parametersUnanswered && download == DownloadEnd::NoLoader) {
+            ReportUnanswered(ctx);
+            return TransferOutcome::Refused;
+        }
+        // (One that an earlier download left waiting and that does not wake was another instrument
+        // by now: the next scan finds what it is.)
+        if (download == DownloadEnd::LoaderWaits || (download == DownloadEnd::NoLoader && !commandSent))
+            return NoResponse(ctx);
+        const bool noFirmwareTaken = download == DownloadEnd::NoLoader;
         reply = SendScanCommand(ctx);
         if (reply.portFailed || ended(reply)) return NoResponse(ctx);
         // The first command's pair may have begun while the line ran at the loader's speed: its
         // first block was lost, and the instrument, waiting for that block's acknowledgement,
         // lost this command too. Its pair is taken in step, as an answer that came late.
         if (reply.text.empty()) {
-            if (commandSent && noFirmwareTaken && PairWasUnderWay(ctx)) ctx.pairFault = PairFault::LateReply;
+            if (noFirmwareTaken && PairWasUnderWay(ctx)) ctx.pairFault = PairFault::LateReply;
             return NoResponse(ctx);
         }
         // No loader took the firmware, yet the instrument answers: it was measuring all along,
         // and what went out meanwhile (the acknowledgement that looked for an earlier pair, the
         // wake-up, the command again) may have put it out of step with its blocks.
-        if (commandSent && noFirmwareTaken) ctx.pairFault = PairFault::LateReply;
+        if (noFirmwareTaken) ctx.pairFault = PairFault::LateReply;
     }
     s.NoInstrumentResponse = false;
     return ReadReferencePasses(ctx, reply.text);
@@ -336,19 +354,15 @@ TransferOutcome OpenPortAndTransfer(AcquisitionContext& ctx) {
         ctx.waitGivenUp = false;
         ctx.pairFault = PairFault::None;
         if (ReadOutTooLarge(ctx)) return TransferOutcome::Refused;
-        // A scan command's meaning depends on the scan number the instrument holds. Escape in the
-        // wait for the block's reply gives the scan up, as in any wait of the pass.
-        switch (ParametersInStep(ctx)) {
-            case ParametersSent::InStep: break;
-            case ParametersSent::Unsent: return TransferOutcome::Refused;
-            case ParametersSent::GivenUp: return NoResponse(ctx);
-        }
         std::string problem;
         PortClaim claim = ClaimPort(ctx, s.CommPortNumber, link::FastSettings, &problem);
         if (claim == PortClaim::Refused) return TransferOutcome::Refused;
-        // The wait for an earlier pair, given up with Escape, ends the pass as no data.
-        if (claim == PortClaim::Failed && !ctx.waitGivenUp) ReportPortFailure(ctx, problem);
+        // A port that cannot be used, or the wait for an earlier pair given up with Escape, is the
+        // pass's one box.
+        if (claim == PortClaim::Failed) ReportPortFailure(ctx, problem);
         outcome = PortUsable(claim) ? TransferScan(ctx) : NoResponse(ctx);
+        // Nothing more goes out in this pair: a port that it opened is closed again.
+        if (outcome == TransferOutcome::Refused) ReleasePort(ctx, claim);
     } else if (s.PortHeldOpen && comm.PortOpen() && comm.CommPort != s.CommPortNumber) {
         return TransferOutcome::Refused;  // its reference pass was refused and told the operator
     } else {

@@ -2,8 +2,12 @@
 // One pass of a scan over the serial link into RawCounts.
 //
 // A scan is a pair of passes answering one scan command: the reference pass (ReferencePass
-// True) takes the port, probes the link, sends the command and reads the first 8 blocks; the
-// second pass reads the next 8 blocks, sets Temperature and gives the port back. A silent
+// True) takes the port, probes the link (BootProbe.h), sends the parameter block it owes once the
+// probe has found the instrument in its program (ParameterBlocks.h: always on a port it opened
+// anew; an instrument silent to it too gets the loader's wake-up, for a loader that does not
+// announce itself), sends the command and reads the first 8 blocks; the second pass reads the
+// next 8 blocks, sets Temperature and gives the port back. A loader gets its firmware, whose
+// blocks carry the parameters on screen; one that takes none gets no scan command. A silent
 // instrument, a port that cannot be used, a link that goes quiet in the middle, a block that
 // is short or long and a wait that the operator gives up with Escape all end in
 // NoInstrumentResponse True; after a reference pass without response the second pass reads

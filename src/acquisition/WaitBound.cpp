@@ -27,11 +27,10 @@ bool KeepAliveBeat::Beat() {
     return !ctx_.waitGivenUp;
 }
 
-WaitBound::WaitBound(AcquisitionContext& ctx, double boundMs)
-    : ctx_(ctx),
-      long_(boundMs >= link::LongWaitMs),
-      beat_(ctx, link::KeepAliveAfterMs),
-      sleep_(ShownDrawing(ctx), boundMs) {}
+WaitBound::WaitBound(AcquisitionContext& ctx, double boundMs) : WaitBound(ctx, boundMs, boundMs >= link::LongWaitMs) {}
+
+WaitBound::WaitBound(AcquisitionContext& ctx, double boundMs, bool longWait)
+    : ctx_(ctx), long_(longWait), beat_(ctx, link::KeepAliveAfterMs), sleep_(ShownDrawing(ctx), boundMs) {}
 
 double WaitBound::ElapsedMs() { return sleep_.ElapsedMs(); }
 

@@ -31,6 +31,8 @@ private:
 class WaitBound {
 public:
     WaitBound(AcquisitionContext& ctx, double boundMs);
+    // The rest of a wait whose bound makes it a long one (LinkProtocol.h), begun elsewhere.
+    WaitBound(AcquisitionContext& ctx, double boundMs, bool longWait);
 
     // Reads the clock; also true once the wait was given up.
     bool Expired();

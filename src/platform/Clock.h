@@ -28,6 +28,35 @@ public:
     virtual double MonotonicMs() = 0;
     // Lets time pass without reading it: the real clock sleeps, the fake one advances.
     virtual void Sleep(double milliseconds) = 0;
+    // Lets time pass until the monotonic clock reads `monotonicMs`: a deadline, so that the
+    // time taken to get to the sleep counts towards it. At once when it has passed.
+    virtual void SleepUntil(double monotonicMs) { Sleep(monotonicMs - MonotonicMs()); }
+
+    // A short act whose pauses must keep their length whatever else the machine runs (the bytes
+    // of a parameter block): from BeginPunctual to EndPunctual the calling thread runs with
+    // real-time scheduling where the system grants it (to root, or within the user's limits).
+    // False, with nothing changed, where it does not; EndPunctual then does nothing.
+    virtual bool BeginPunctual() { return false; }
+    virtual void EndPunctual() {}
+};
+
+// BeginPunctual for the life of the scope, or until End.
+class PunctualScope {
+public:
+    explicit PunctualScope(Clock& clock) : clock_(clock), granted_(clock.BeginPunctual()) {}
+    ~PunctualScope() { End(); }
+    PunctualScope(const PunctualScope&) = delete;
+    PunctualScope& operator=(const PunctualScope&) = delete;
+    bool Granted() const { return granted_; }
+    void End() {
+        if (granted_ && !ended_) clock_.EndPunctual();
+        ended_ = true;
+    }
+
+private:
+    Clock& clock_;
+    bool granted_;
+    bool ended_ = false;
 };
 
 // "mm/dd/yyyy" / "mm-dd-yyyy" / "hh:mm:ss" (24-hour).

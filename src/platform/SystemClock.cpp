@@ -1,5 +1,8 @@
 #include "platform/SystemClock.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <cerrno>
 #include <cmath>
 #include <ctime>
@@ -63,6 +66,36 @@ void SystemClock::Sleep(double milliseconds) {
     if (left.tv_nsec > 999999999) left.tv_nsec = 999999999;
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
+}
+
+void SystemClock::SleepUntil(double monotonicMs) {
+    if (!(monotonicMs > MonotonicMs())) return;
+    const double whole = std::floor(monotonicMs / 1000.0);
+    timespec at{static_cast<time_t>(whole), static_cast<long>((monotonicMs - whole * 1000.0) * 1e6)};
+    if (at.tv_nsec > 999999999) at.tv_nsec = 999999999;
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
+
+bool SystemClock::BeginPunctual() {
+    if (punctual_) return false;
+    sched_param own{};
+    if (pthread_getschedparam(pthread_self(), &policy_, &own) != 0) return false;
+    // A thread that already runs in real time keeps its own scheduling.
+    if (policy_ == SCHED_FIFO || policy_ == SCHED_RR) return false;
+    priority_ = own.sched_priority;
+    sched_param realTime{};
+    realTime.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    punctual_ = pthread_setschedparam(pthread_self(), SCHED_FIFO, &realTime) == 0;
+    return punctual_;
+}
+
+void SystemClock::EndPunctual() {
+    if (!punctual_) return;
+    sched_param own{};
+    own.sched_priority = priority_;
+    pthread_setschedparam(pthread_self(), policy_, &own);
+    punctual_ = false;
 }
 
 }  // namespace tav

@@ -14,6 +14,15 @@ public:
     CivilTime Now() override;
     double MonotonicMs() override;  // CLOCK_MONOTONIC
     void Sleep(double milliseconds) override;  // nothing for 0 or less
+    void SleepUntil(double monotonicMs) override;
+    // SCHED_FIFO at its lowest priority for the calling thread, and its own policy back after.
+    bool BeginPunctual() override;
+    void EndPunctual() override;
+
+private:
+    bool punctual_ = false;
+    int policy_ = 0;
+    int priority_ = 0;
 };
 
 }  // namespace tav

@@ -201,8 +201,11 @@ struct ProgramState {
     // The instrument may hold other parameters (another scan number, another read pointer) than
     // the ones on screen, until a whole parameter block has been sent: at start-up, since it keeps
     // what an earlier run sent it; after a block that did not go out whole; after a change on
-    // screen that was not sent; after a read-out that failed.
+    // screen that was not sent; after a read-out that failed; after a port opened anew.
     bool InstrumentParametersUnknown = true;
+    // A firmware download woke the instrument's loader and ended before the instrument ran: the
+    // loader waits, woken, and no longer announces itself to the boot probe.
+    bool InstrumentInLoader = false;
     // A scan command whose reply wait was given up with Escape: the instrument on that port
     // (0: none) answers with a pair by OwedPairDueMs (monotonic clock) and then waits in it.
     int16_t OwedPairPort = 0;

@@ -142,10 +142,14 @@ void MDIForm1::Timer1_Timer() {
     FlowScope flow(app.flow);
     const int escapedBoxes = app.op.EscapedBoxes();
     const int escapes = app.host.EscapesTaken();
-    AutoScanTick(app.state, app.clock, Timer1, contexts_.Flows());
+    // An Escape still queued (pressed while the tick before held the event loop, in its last
+    // pair) stops the series before this tick sends anything.
+    app.host.TakePendingInput();
+    if (app.host.EscapesTaken() == escapes) AutoScanTick(app.state, app.clock, Timer1, contexts_.Flows());
     // Escape anywhere during the tick (on a box that its scan raised, in one of its waits, on a
     // window while it held the event loop) stops the series, as the key does between scans;
     // otherwise a box that comes back on every tick could never be left.
+    app.host.TakePendingInput();
     const bool escaped = app.op.EscapedBoxes() != escapedBoxes || app.host.EscapesTaken() != escapes;
     if (escaped && Timer1.Enabled() && app.keyCommand) {
         int16_t escape = key::Escape;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,22 @@ inline std::string WholeParameterBlock(int integration, int average, int scanNum
     std::string block = Byte(0x01);
     for (int word : {integration, average, 0, scanNumber, interval, readAddress}) block += Byte(word / 256) + Byte(word % 256);
     return block;
+}
+// The block that a scan on a port it opens sends first, with the parameters on screen: the
+// instrument on a port opened anew may hold others. The read address is the box's, before a
+// read-out has moved on from it.
+inline std::string ScreenBlock(const ProgramState& s) {
+    return WholeParameterBlock(s.IntegrationTime, s.NumToAverage, s.ScanNumber, s.IntervalTenths, s.ReadAddress);
+}
+// A block's lines in the port's journal: the input emptied, then each byte on its own.
+inline std::vector<std::string> BlockJournal(const std::string& block) {
+    std::vector<std::string> lines = {"clear"};
+    char hex[8];
+    for (unsigned char c : block) {
+        std::snprintf(hex, sizeof hex, "out %02X", c);
+        lines.push_back(hex);
+    }
+    return lines;
 }
 inline std::string Repeat(const std::string& s, int n) {
     std::string out;

@@ -20,6 +20,10 @@ std::string Word(int v) { return std::string{static_cast<char>(v / 256), static_
 // 0x01, then integration time, scans and lamp level, high byte first.
 std::string ShortBlock(int time, int scans, int lamp) { return "\x01" + Word(time) + Word(scans) + Word(lamp); }
 std::string PairBytes() { return "\x02" + std::string(16, '\x05'); }
+// The test scan opens its port anew: the whole block goes first, with the test values.
+std::string TestScanBytes(const ProgramState& s) {
+    return acqtest::WholeParameterBlock(40, 1, s.ScanNumber, s.IntervalTenths, s.ReadAddress) + PairBytes();
+}
 
 // The range of the second pass over the spectrum's points (the status words from 248 on are no
 // part of it).
@@ -93,7 +97,7 @@ TEST(AutoIntegrationTime, ScalesFromAFreshTestScanAndTellsInstrumentWindowAndFil
     EXPECT_FALSE(s.ReferencePass);
 
     // The lamp level goes unchanged in both blocks; one scan pair between them.
-    EXPECT_EQ(r.Heard(), ShortBlock(40, 1, 70) + PairBytes() + ShortBlock(time, 50, 70));
+    EXPECT_EQ(r.Heard(), ShortBlock(40, 1, 70) + TestScanBytes(s) + ShortBlock(time, 50, 70));
     EXPECT_EQ(r.instrument.ScansMeasured(), 1);
     EXPECT_FALSE(r.comm.PortOpen());
 
@@ -133,7 +137,7 @@ TEST(AutoIntegrationTime, LimitsAndTheCapReachTheInstrumentAndTheControls) {
         AutoSetIntegrationTime(r.flow);
         EXPECT_EQ(s.IntegrationTime, c.time);
         EXPECT_EQ(s.NumToAverage, c.scansAfter);
-        EXPECT_EQ(r.Heard(), ShortBlock(40, 1, 0) + PairBytes() + ShortBlock(c.time, c.scansAfter, 0));
+        EXPECT_EQ(r.Heard(), ShortBlock(40, 1, 0) + TestScanBytes(s) + ShortBlock(c.time, c.scansAfter, 0));
         EXPECT_EQ(r.Main().Integrat.Value(), c.time);
         EXPECT_EQ(r.Main().Text4.Text(), std::to_string(c.scansAfter));
         EXPECT_TRUE(r.dir.Exists("Prismel.INI"));
@@ -208,7 +212,7 @@ TEST(AutoIntegrationTime, OnlyAPlainScanIsSentAndTheMemoryStaysAsItWas) {
         EXPECT_EQ(s.MemoryMode, c.mode);
         EXPECT_EQ(s.ScanNumber, c.scanNumber);
         if (c.plain) {
-            EXPECT_EQ(r.Heard(), ShortBlock(40, 1, 0) + PairBytes() +
+            EXPECT_EQ(r.Heard(), ShortBlock(40, 1, 0) + TestScanBytes(s) +
                                      ShortBlock(s.IntegrationTime, s.NumToAverage, 0));
             EXPECT_TRUE(r.op.Messages().empty());
             EXPECT_TRUE(r.dir.Exists("Prismel.INI"));

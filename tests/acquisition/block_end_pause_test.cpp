@@ -43,13 +43,14 @@ TEST(BlockEndPause, NoByteFollowsAParameterBlockSoonerThanTheInstrumentsPause) {
         int wholeBlocks, shortBlocks;
         size_t boxes = 0;  // questions the flow asks
     };
+    // Every scan on a port it opens sends the parameters on screen first.
     const Flow flows[] = {
         {"Enter in a parameter box, then N at once",
          [](FlowRig& r) {
              Enter(r, r.Main().Text3, "20.0");
              r.Type('N');
          },
-         1, 0},
+         2, 0},
         {"N with the parameters unknown",
          [](FlowRig& r) {
              r.state.InstrumentParametersUnknown = true;
@@ -72,7 +73,7 @@ TEST(BlockEndPause, NoByteFollowsAParameterBlockSoonerThanTheInstrumentsPause) {
              r.Type(27);
          },
          1, 0},
-        // The parameters on screen, the test values, the test scan, and the values found.
+        // The test values, the test scan after the whole block of them, and the values found.
         {"Auto Set Integration Time with the parameters unknown",
          [](FlowRig& r) {
              r.state.InstrumentParametersUnknown = true;
@@ -85,7 +86,7 @@ TEST(BlockEndPause, NoByteFollowsAParameterBlockSoonerThanTheInstrumentsPause) {
              r.Main().Command10.UserClick();
              r.Type('N');
          },
-         2, 0},
+         3, 0},
         {"Wireless DC after Enter in a parameter box",
          [](FlowRig& r) {
              Enter(r, r.Main().Text4, "2");
@@ -96,7 +97,7 @@ TEST(BlockEndPause, NoByteFollowsAParameterBlockSoonerThanTheInstrumentsPause) {
              ASSERT_TRUE(r.instrument.WirelessOn()) << "the start byte was no byte of the block";
              r.Type('N');
          },
-         1, 0, 1},
+         2, 0, 1},
         // The lost pair taken in step, then the parameters again and the command.
         {"a scan after a run that ended in the middle of a pair",
          [](FlowRig& r) {

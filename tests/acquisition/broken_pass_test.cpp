@@ -140,13 +140,13 @@ TEST(BrokenPass, AShortOrLongBlockIsNoDataInEveryFlowAndTheNextScanIsWhole) {
             EXPECT_EQ(r.Main().Timer1.Enabled(), flow.timed) << "a timed series goes on";
 
             // The instrument took every acknowledgement of the pairs it sent, and no command
-            // after the failed pair.
+            // after the failed pair; before them, the block that a port opened anew owes.
             r.comm.CatchUp();
             EXPECT_FALSE(r.instrument.InPair());
             const std::string heard = r.Heard();
             const int pairs = std::min(fault.pairsTaken, flow.scans);
             EXPECT_EQ(std::count(heard.begin(), heard.end(), '\x05'), 16 * pairs);
-            EXPECT_EQ(heard.size(), 17u * pairs);
+            EXPECT_EQ(heard.size(), 17u * pairs + (flow.timed ? 0 : 13));
 
             r.instrument.Options().faults = {};
             flow.run(r.flow);

@@ -13,6 +13,11 @@ namespace {
 using acqtest::FlowRig;
 
 std::string PairBytes() { return "\x02" + std::string(16, '\x05'); }
+// What a silent instrument on a port opened anew is told: the parameters' command went unanswered.
+const char* const kUnanswered =
+    "The instrument on COM1 did not answer the parameter command.\nThe parameters have not been sent to the instrument.";
+// A scan on a port it opens anew: the parameters on screen first.
+std::string BlockAndPair(const ProgramState& s) { return acqtest::ScreenBlock(s) + PairBytes(); }
 
 TEST(DarkScan, FillsBothDarkSlotsAndShowsTheChannelOnDisplay) {
     for (bool channel2 : {false, true}) {
@@ -23,7 +28,7 @@ TEST(DarkScan, FillsBothDarkSlotsAndShowsTheChannelOnDisplay) {
         s.BinWidth = 3.5f;
         for (int i = 0; i < 256; ++i) s.Ch2Data[8][i] = s.Ch2Data[9][i] = -1.0f;
         DarkScan(r.flow);
-        EXPECT_EQ(r.Heard(), PairBytes());
+        EXPECT_EQ(r.Heard(), BlockAndPair(s));
         const ScanPair& pair = r.instrument.LastPair();
         for (int i = 0; i < 256; ++i) {
             ASSERT_EQ(s.Ch1Data[9][i], pair.reference[i]) << "the reference pass is channel 2's dark";
@@ -67,7 +72,7 @@ TEST(DarkScan, ASilentInstrumentNeverReplacesTheDarkSpectra) {
     EXPECT_EQ(s.Ch1Data[8][10], 33.0f);
     EXPECT_EQ(s.Ch1Data[9][10], 33.0f);
     ASSERT_EQ(r.op.Messages().size(), 1u);
-    EXPECT_EQ(r.op.Messages()[0].text, "Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'");
+    EXPECT_EQ(r.op.Messages()[0].text, kUnanswered);
 }
 
 TEST(ReferenceScan, ReadsItsOwnPairAndShowsTheSecondPassInSlot10) {
@@ -78,7 +83,7 @@ TEST(ReferenceScan, ReadsItsOwnPairAndShowsTheSecondPassInSlot10) {
     s.AutoScaleOn[0] = 0;
     s.DarkViewOn = false;
     ReferenceScan(r.flow);
-    EXPECT_EQ(r.Heard(), PairBytes());
+    EXPECT_EQ(r.Heard(), BlockAndPair(s));
     const ScanPair& pair = r.instrument.LastPair();
     for (int i = 0; i < 256; ++i) ASSERT_EQ(s.Ch1Data[10][i], pair.sample[i]) << i;
     EXPECT_EQ(s.SlotInfo[10].NumPoints, 256);
@@ -182,7 +187,7 @@ TEST(ReferenceScan, ASilentInstrumentKeepsTheOldReference) {
     ReferenceScan(r.flow);
     EXPECT_EQ(s.Ch1Data[10][0], 12.0f);
     ASSERT_EQ(r.op.Messages().size(), 1u);
-    EXPECT_EQ(r.op.Messages()[0].text, "Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'");
+    EXPECT_EQ(r.op.Messages()[0].text, kUnanswered);
 }
 
 // Key R stops timed acquisition and takes a plain scan pair of its own: scan command 2 while the
@@ -210,7 +215,7 @@ TEST(ReferenceScan, KeyRTakesAPlainScanOnlyAndNeverTouchesTheMemory) {
         acqtest::ExpectMemoryAsStored(r.instrument, stored);
         EXPECT_EQ(s.ReadAddress, 1);
         if (c.plain) {
-            EXPECT_EQ(r.Heard(), PairBytes());
+            EXPECT_EQ(r.Heard(), BlockAndPair(s));
             EXPECT_EQ(s.Ch1Data[10][0], r.instrument.LastPair().sample[0]);
             EXPECT_TRUE(s.DarkRefShown);
             EXPECT_TRUE(r.op.Messages().empty());

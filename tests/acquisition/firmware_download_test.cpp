@@ -191,8 +191,14 @@ TEST(FirmwareDownload, AnImageThatIsNoSRecordTextIsRefusedBeforeAnythingIsSent) 
     const std::string good = img.masterRecord1 + "\r\n";
     std::string badSum = img.masterRecord2;
     badSum.back() = badSum.back() == '0' ? '1' : '0';
+    // Wrong in the checksum's high digit alone, its lowest bit right.
+    std::string badHighSum = img.masterRecord2;
+    char& high = badHighSum[badHighSum.size() - 2];
+    high = high == 'F' ? '0' : high == '9' ? 'A' : static_cast<char>(high + 1);
     std::string lower = img.masterRecord2;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The record type as it is, the digits after it in lower case (the record holds AA, BB, CC).
+    const std::string lowerDigits = img.masterRecord2.substr(0, 2) + lower.substr(2);
     struct Case {
         const char* name;
         std::string master, slave;
@@ -204,11 +210,17 @@ TEST(FirmwareDownload, AnImageThatIsNoSRecordTextIsRefusedBeforeAnythingIsSent) 
         {"a record with a control character", good + "S1060000010203F3\x1a\r\n" + EndRecord, img.slave,
          "it is not a text file"},
         {"a wrong checksum", good + badSum + "\r\n" + EndRecord, img.slave, "line 2 has a wrong checksum"},
+        {"a checksum wrong in its high digit", good + badHighSum + "\r\n" + EndRecord, img.slave,
+         "line 2 has a wrong checksum"},
+        {"lower-case hex digits after the record type", good + lowerDigits + "\r\n" + EndRecord, img.slave,
+         "line 2 holds a character that is not an upper-case hex digit"},
         {"a character that is no hex digit", good + "S1060000010G03F3\r\n" + EndRecord, img.slave,
          "line 2 holds a character that is not an upper-case hex digit"},
         {"lower-case hex digits", good + lower + "\r\n" + EndRecord, img.slave,
          "line 2 does not begin with S and a record type (S0 to S3, S5 to S9)"},
         {"a count too large", good + "S1070000010203F3\r\n" + EndRecord, img.slave,
+         "line 2 has a count that does not match its length"},
+        {"a record longer than its count says", good + "S1050000010203F3\r\n" + EndRecord, img.slave,
          "line 2 has a count that does not match its length"},
         {"half a digit pair", good + "S1060000010203F\r\n" + EndRecord, img.slave,
          "line 2 has a count that does not match its length"},
@@ -237,8 +249,9 @@ TEST(FirmwareDownload, AnImageThatIsNoSRecordTextIsRefusedBeforeAnythingIsSent) 
             EXPECT_EQ(text.substr(head.size()), c.reason + "; nothing of it was sent.");
         }
         EXPECT_TRUE(r.instrument.Images().empty());
-        // The wake-up, and after the refused download the scan command again: no byte of an image.
-        EXPECT_EQ(r.Journal("out"), OutLines(Esc + "R\xFF" + Esc + "R\x02"));
+        // The wake-up alone: no byte of an image, and no scan command to the loader that waits.
+        EXPECT_EQ(r.Journal("out"), OutLines(Esc + "R\xFF" + Esc + "R"));
+        EXPECT_EQ(r.instrument.StrayLoaderBytes(), 0);
     }
 }
 
@@ -255,6 +268,98 @@ TEST(FirmwareDownload, AnImageMayHaveAnyLineEndsAndBlankLines) {
     EXPECT_EQ(r.instrument.Images()[0].text, img.masterRecord1 + img.masterRecord2 + EndRecord);
     EXPECT_EQ(r.instrument.Images()[0].checksumErrors, 0);
     EXPECT_TRUE(r.op.Messages().empty());
+}
+
+// An instrument that waits in its loader hears nothing before its wake-up: the parameters that a
+// scan owes (the first of a run, after a mark of unknown parameters on a held port) go only once
+// the probe has found the instrument in its program, and here with the firmware; the parameter
+// boxes' block goes to no loader and says why; the automatic integration time takes the
+// instrument out of its loader with its test scan. The instrument ends with the parameters on
+// screen (the test values for the test scan).
+TEST(FirmwareDownload, ALoaderHearsNothingBeforeItsWakeUp) {
+    struct Flow {
+        const char* name;
+        std::function<void(acqtest::FlowRig&)> run;
+        bool scans;  // the flow takes a scan, and the download with it
+    };
+    const std::string wake = Esc + "R\xFF" + Esc + "R";
+    const Flow flows[] = {
+        {"the first scan of a run", [](acqtest::FlowRig& r) { r.Type('N'); }, true},
+        {"a timed scan on its held port, the parameters unknown",
+         [](acqtest::FlowRig& r) {
+             r.comm.CommPort = 1;
+             ASSERT_TRUE(r.comm.SetSettings("115200,N,8,1"));
+             ASSERT_TRUE(r.comm.SetPortOpen(true));
+             r.state.PortHeldOpen = true;
+             r.state.NoInstrumentResponse = false;
+             r.Main().Timer1.SetEnabled(true);
+             NextScan(r.flow);
+         },
+         true},
+        {"Enter in a parameter box", [](acqtest::FlowRig& r) { r.PressEnter(r.Main().Text4); }, false},
+        {"Auto Set Integration Time", [](acqtest::FlowRig& r) { AutoSetIntegrationTime(r.flow); }, true},
+    };
+    for (const Flow& flow : flows) {
+        SCOPED_TRACE(flow.name);
+        InstrumentOptions o = acqtest::ExactInstrument();
+        o.startInLoader = true;
+        acqtest::FlowRig r(o);
+        Images img;
+        ASSERT_TRUE(r.dir.Write("OLMMASTR.S19", img.master));
+        ASSERT_TRUE(r.dir.Write("OLMSLAVE.S19", img.slave));
+        r.state.InstrumentParametersUnknown = true;
+        r.Main().Text4.UserEdit("1");
+        flow.run(r);
+        r.InstrumentSettles();
+        EXPECT_EQ(r.instrument.StrayLoaderBytes(), 0) << "no block and no command reached the loader";
+        if (!flow.scans) {
+            EXPECT_EQ(r.Heard(), "");
+            EXPECT_EQ(r.op.MessageTexts(),
+                      std::vector<std::string>{"The instrument on COM1 waits in its boot loader: the next scan sends it "
+                                               "its firmware and the parameters with it.\nThe parameters have not been "
+                                               "sent to the instrument."});
+            EXPECT_TRUE(r.state.InstrumentParametersUnknown);
+            continue;
+        }
+        EXPECT_EQ(r.Heard().substr(0, wake.size()), wake) << "the wake-up first";
+        EXPECT_EQ(r.instrument.Images().size(), 2u);
+        EXPECT_EQ(r.instrument.Stage(), InstrumentStage::Running);
+        ASSERT_EQ(r.instrument.Commands().size(), 1u);
+        EXPECT_EQ(r.instrument.Commands()[0].acknowledged, 16);
+        EXPECT_EQ(r.instrument.Commands()[0].parameters.ScanNumber, 0);
+        EXPECT_EQ(r.instrument.Parameters().IntegrationTime, r.state.IntegrationTime);
+        EXPECT_EQ(r.instrument.Parameters().NumToAverage, r.state.NumToAverage);
+        EXPECT_TRUE(r.op.MessageTexts().empty()) << r.op.MessageTexts().front();
+    }
+}
+
+// A loader woken by a download that ended before the instrument ran (here for want of its
+// images) waits on without announcing itself: the parameter boxes' block goes to it no more than
+// to an announcing one, and the next scan wakes it again and downloads.
+TEST(FirmwareDownload, ALoaderLeftWokenGetsNoBlockAndTheNextScanDownloads) {
+    Rig r = LoaderRig(0);
+    EXPECT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::NoResponse);
+    ASSERT_EQ(r.op.MessageTexts().size(), 1u);
+    ASSERT_EQ(r.instrument.Stage(), InstrumentStage::LoaderAwake);
+
+    r.instrument.ClearLogs();
+    EXPECT_FALSE(ParameterBlock(r.ctx));
+    r.port.CatchUp();
+    EXPECT_EQ(r.Heard(), "") << "nothing to the loader";
+    EXPECT_EQ(r.op.MessageTexts().back(),
+              "The instrument on COM1 waits in its boot loader: the next scan sends it its firmware and the parameters "
+              "with it.\nThe parameters have not been sent to the instrument.");
+
+    Images img;
+    ASSERT_TRUE(r.dir.Write("OLMMASTR.S19", img.master));
+    ASSERT_TRUE(r.dir.Write("OLMSLAVE.S19", img.slave));
+    r.instrument.ClearLogs();
+    EXPECT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
+    const std::string wake = Esc + "R\xFF" + Esc + "R";
+    EXPECT_EQ(r.Heard().substr(0, wake.size()), wake);
+    EXPECT_EQ(r.instrument.StrayLoaderBytes(), 0);
+    EXPECT_EQ(r.instrument.Stage(), InstrumentStage::Running);
+    EXPECT_EQ(r.op.MessageTexts().size(), 2u);
 }
 
 // In every scan flow, an image that cannot be used is the scan's one box: no "NO DATA

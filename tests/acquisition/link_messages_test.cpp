@@ -31,13 +31,16 @@ TEST(ParameterBlock, SendsTheCommandThenTwelveBytesFivePaced) {
 
     EXPECT_EQ(r.Heard(), Byte(0x01) + Word(1234) + Word(5) + Word(0) + Word(3) + Word(30) + Word(300));
     EXPECT_EQ(s.LampLevel, 0);
+    // The boot probe first: a loader gets no block.
     EXPECT_EQ(r.port.Journal(),
-              (std::vector<std::string>{"settings 115200,N,8,1", "open 1 115200,N,8,1", "clear", "out 01",
-                                        "out 04", "out D2", "out 00", "out 05", "out 00", "out 00", "out 00",
-                                        "out 03", "out 00", "out 1E", "out 01", "out 2C", "close"}));
-    // The pauses after the first 11 bytes, and 20 ms for the last byte to leave before the close.
-    EXPECT_GE(ms, 11 * 5 + 20);
-    EXPECT_LE(ms, 11 * 5 + 20 + 10);
+              (std::vector<std::string>{"settings 115200,N,8,1", "open 1 115200,N,8,1", "settings 9600,N,8,1", "clear",
+                                        "settings 115200,N,8,1", "clear", "out 01", "out 04", "out D2", "out 00",
+                                        "out 05", "out 00", "out 00", "out 00", "out 03", "out 00", "out 1E",
+                                        "out 01", "out 2C", "close"}));
+    // The probe's 20 ms, 5 ms after the answer for any more of it, the pauses after the first 11
+    // bytes, and 20 ms for the last byte to leave before the close.
+    EXPECT_GE(ms, 20 + 5 + 11 * 5 + 20);
+    EXPECT_LE(ms, 20 + 5 + 11 * 5 + 20 + 10);
     r.instrument.Advance(1e6);
     EXPECT_EQ(r.instrument.ParameterBlocks(), 1);
     EXPECT_EQ(r.instrument.Parameters().IntegrationTime, 1234);
@@ -81,9 +84,10 @@ TEST(ParameterBlock, ASilentInstrumentCostsTheReplyWaitTwiceAndGetsNoDataBytes) 
     EXPECT_FALSE(ParameterBlock(r.ctx));
     double ms = (r.Seconds() - start) * 1000.0;
     EXPECT_EQ(r.Journal("out"), (std::vector<std::string>{"out 01", "out 05", "out 01"}));
-    // Two reply waits and, between them, the acknowledgement's block wait with its grace.
-    EXPECT_GE(ms, 2 * 1000 + 20 + 200);
-    EXPECT_LE(ms, 2 * 1000 + 20 + 200 + 30);
+    // The probe, two reply waits and, between them, the acknowledgement's block wait with its
+    // grace.
+    EXPECT_GE(ms, 20 + 2 * 1000 + 20 + 200);
+    EXPECT_LE(ms, 20 + 2 * 1000 + 20 + 200 + 30);
     EXPECT_FALSE(r.port.PortOpen());
     EXPECT_TRUE(r.state.InstrumentParametersUnknown);
     EXPECT_EQ(r.op.MessageTexts(), std::vector<std::string>{"The instrument on COM1 did not answer the parameter "
@@ -96,7 +100,7 @@ TEST(ParameterBlock, TheShortBlockCarriesTheLampLevel) {
     r.state.IntegrationTime = 500;
     r.state.NumToAverage = 2;
     r.state.LampLevel = 700;
-    ASSERT_TRUE(ShortParameterBlock(r.ctx));
+    ASSERT_EQ(ShortParameterBlock(r.ctx), ShortBlockSent::Sent);
     EXPECT_EQ(r.Heard(), Byte(0x01) + Word(500) + Word(2) + Word(700));
     EXPECT_EQ(r.state.LampLevel, 700);
     r.instrument.Advance(1e6);
@@ -126,7 +130,8 @@ TEST(ParameterBlock, PortProblems) {
 
 // Only a whole block of all the parameters tells the instrument its scan number and read pointer
 // again. A block cut short or refused leaves the parameters unknown, whatever they were; a short
-// block, which carries neither, leaves them as they were even when it goes out whole.
+// block, which carries neither, never makes them known (and the port it opens anew makes them
+// unknown, whatever they were).
 TEST(ParameterBlock, OnlyAWholeBlockOfAllTheParametersMakesThemKnown) {
     enum class Sender { Whole, Short, InTheDownload };
     enum class Goes { Whole, Cut, Refused };
@@ -147,7 +152,7 @@ TEST(ParameterBlock, OnlyAWholeBlockOfAllTheParametersMakesThemKnown) {
                 bool sent = false;
                 switch (sender) {
                     case Sender::Whole: sent = ParameterBlock(r.ctx); break;
-                    case Sender::Short: sent = ShortParameterBlock(r.ctx); break;
+                    case Sender::Short: sent = ShortParameterBlock(r.ctx) == ShortBlockSent::Sent; break;
                     case Sender::InTheDownload:
                         r.port.CommPort = 1;
                         ASSERT_TRUE(r.port.SetSettings("115200,N,8,1"));
@@ -156,10 +161,23 @@ TEST(ParameterBlock, OnlyAWholeBlockOfAllTheParametersMakesThemKnown) {
                         break;
                 }
                 EXPECT_EQ(sent, goes == Goes::Whole);
-                const bool known = goes == Goes::Whole && (sender != Sender::Short || !unknownBefore);
+                const bool known = goes == Goes::Whole && sender != Sender::Short;
                 EXPECT_EQ(r.state.InstrumentParametersUnknown, !known);
             }
         }
+    }
+    // On a port that timed acquisition holds, a short block leaves them as they were.
+    for (bool unknownBefore : {false, true}) {
+        SCOPED_TRACE(unknownBefore);
+        Rig r;
+        r.port.CommPort = 1;
+        ASSERT_TRUE(r.port.SetSettings("115200,N,8,1"));
+        ASSERT_TRUE(r.port.SetPortOpen(true));
+        r.state.PortHeldOpen = true;
+        r.state.NoInstrumentResponse = false;
+        r.state.InstrumentParametersUnknown = unknownBefore;
+        EXPECT_EQ(ShortParameterBlock(r.ctx), ShortBlockSent::Sent);
+        EXPECT_EQ(r.state.InstrumentParametersUnknown, unknownBefore);
     }
 }
 

@@ -20,6 +20,7 @@ namespace {
 using acqtest::FlowRig;
 
 constexpr const char* NoData = "Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'";
+constexpr const char* GivenUp = "The scan was given up with Escape: no data was taken.";
 
 InstrumentOptions Silent() {
     InstrumentOptions o = acqtest::ExactInstrument();
@@ -27,11 +28,19 @@ InstrumentOptions Silent() {
     return o;
 }
 
-// A write series of ten scans 10 s apart against a silent instrument: the reply wait lasts the
-// whole series. Without Escape the program stays alive through it (and through the second
-// command after the loader's wake-up); with Escape the wait ends at once as no data, and nothing
-// more is sent: no wake-up, no second command.
-TEST(LongWaits, EscapeEndsAWriteSeriesWaitAsNoData) {
+// An instrument that takes its parameters and then measures for ten minutes before it answers.
+InstrumentOptions MeasuringLong() {
+    InstrumentOptions o = acqtest::ExactInstrument();
+    o.faults.replyDelayMs = 600000;
+    return o;
+}
+
+// A write series of ten scans 10 s apart against an instrument that does not answer within it:
+// the reply wait lasts the whole series. Without Escape the program stays alive through it (and
+// through the second command after the loader's wake-up) and ends as no data; with Escape the wait
+// ends at once, told as given up, and nothing more is sent after the command: no wake-up, no
+// second command.
+TEST(LongWaits, EscapeEndsAWriteSeriesWaitAsGivenUp) {
     struct Case {
         int escapeAt;  // keep-alive call at which Escape comes; 0: never
         double atLeastS, atMostS;
@@ -39,7 +48,7 @@ TEST(LongWaits, EscapeEndsAWriteSeriesWaitAsNoData) {
     const Case cases[] = {{0, 2 * 90.0, 2 * 90.0 + 10.0}, {5, 0.2, 1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.escapeAt);
-        FlowRig r(Silent());
+        FlowRig r(MeasuringLong());
         ProgramState& s = r.state;
         s.ScanNumber = 10;
         s.IntervalTenths = 100;
@@ -54,7 +63,7 @@ TEST(LongWaits, EscapeEndsAWriteSeriesWaitAsNoData) {
         EXPECT_TRUE(s.NoInstrumentResponse);
         EXPECT_EQ(s.Ch1Data[0][3], 9.0f);
         ASSERT_EQ(r.op.Messages().size(), 1u);
-        EXPECT_EQ(r.op.Messages()[0].text, NoData);
+        EXPECT_EQ(r.op.Messages()[0].text, c.escapeAt == 0 ? NoData : GivenUp);
         EXPECT_EQ(r.indices.passes, 0);
         EXPECT_FALSE(r.comm.PortOpen());
         if (c.escapeAt == 0) {
@@ -62,7 +71,9 @@ TEST(LongWaits, EscapeEndsAWriteSeriesWaitAsNoData) {
             EXPECT_GT(r.host.KeepAlives(), static_cast<int>(2 * 90.0 * 1000 / 40 * 0.9));
         } else {
             EXPECT_EQ(r.host.KeepAlives(), c.escapeAt);
-            EXPECT_EQ(r.Journal("out"), std::vector<std::string>{"out 02"}) << "nothing after the command";
+            const std::vector<std::string> out = r.Journal("out");
+            ASSERT_EQ(out.size(), 14u) << "the block that the port opened anew owes, and the command";
+            EXPECT_EQ(out.back(), "out 02") << "nothing after the command";
         }
     }
 }
@@ -79,7 +90,7 @@ TEST(LongWaits, EscapeDuringATimedSeriesAlsoStopsTheSeries) {
     r.host.EscapeAtKeepAlive(2);
     NextScan(r.flow);
     ASSERT_EQ(r.op.Messages().size(), 1u);
-    EXPECT_EQ(r.op.Messages()[0].text, NoData);
+    EXPECT_EQ(r.op.Messages()[0].text, GivenUp);
     EXPECT_FALSE(r.Main().Timer1.Enabled());
     EXPECT_FALSE(s.PortHeldOpen);
     EXPECT_FALSE(r.comm.PortOpen());
@@ -152,8 +163,9 @@ TEST(LongWaits, NothingStartsWhileAWaitKeepsTheProgramAlive) {
 }
 
 // Escape during a timed read-out of several stored scans ends it after the pair under way: the
-// instrument gets every acknowledgement of that pair and no further command, the read-out is no
-// data and saves nothing, the series stops, and the next read-out is whole.
+// instrument gets every acknowledgement of that pair and no further command, the read-out saves
+// nothing and is told as given up (not as a fault of the link), the series stops, and the next
+// read-out is whole.
 TEST(LongWaits, EscapeDuringAReadOutEndsItAfterThePairUnderWay) {
     struct Case {
         int escapeAt;  // keep-alive call at which Escape comes
@@ -180,7 +192,9 @@ TEST(LongWaits, EscapeDuringAReadOutEndsItAfterThePairUnderWay) {
         r.comm.CatchUp();
         EXPECT_FALSE(r.instrument.InPair());
         ASSERT_EQ(r.op.Messages().size(), 1u);
-        EXPECT_EQ(r.op.Messages()[0].text, NoData);
+        EXPECT_EQ(r.op.Messages()[0].text, "The read-out of 3 stored scans was given up with Escape: none of them was "
+                                           "kept. The next read-out starts again at stored scan 1.");
+        EXPECT_EQ(r.op.Messages()[0].icon, MsgIcon::Information);
         EXPECT_EQ(s.Ch1Data[0][3], 9.0f);
         EXPECT_EQ(r.indices.passes, 0);
         EXPECT_TRUE(r.dir.Names().empty()) << "nothing saved";
@@ -266,25 +280,27 @@ TEST(LongWaits, AClockStepDuringTheScanCommandWaitChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InstrumentOptions o = acqtest::Exact();
-        o.faults.replyDelayMs = 2500;
-        o.faults.silent = c.silent;
+        o.faults.replyDelayMs = c.silent ? 20000 : 2500;  // silent to the scan command's waits
         acqtest::Rig r(o);
         r.clock.Set(1, 30, 0);
         r.clock.StepAfter(1000, c.stepMs);
         const double start = r.clock.MonotonicMs();
         const AcquireResult result = AcquireScanPair(r.ctx, 10, 0);
         const double ms = r.clock.MonotonicMs() - start;
+        // The block that the port opened anew owes goes first: its pauses and the silence after it.
+        constexpr double BlockMs = 11 * 5.0 + 100.0;  // and the answer, within the margins
         if (c.silent) {
             EXPECT_EQ(result, AcquireResult::NoResponse);
             // Two command waits of the 3 s bound, with the unanswered wake-up (2 s) between.
-            EXPECT_GE(ms, 3000.0 + 2000.0 + 3000.0);
-            EXPECT_LE(ms, 3000.0 + 2000.0 + 3000.0 + 500.0);
+            EXPECT_GE(ms, BlockMs + 3000.0 + 2000.0 + 3000.0);
+            EXPECT_LE(ms, BlockMs + 3000.0 + 2000.0 + 3000.0 + 520.0);
         } else {
             EXPECT_EQ(result, AcquireResult::Data);
-            EXPECT_EQ(r.Heard(), acqtest::Byte(0x02) + acqtest::Repeat(acqtest::Byte(0x05), 16));
+            EXPECT_EQ(r.Heard(), acqtest::ScreenBlock(r.state) + acqtest::Byte(0x02) +
+                                     acqtest::Repeat(acqtest::Byte(0x05), 16));
             EXPECT_TRUE(r.instrument.Images().empty());
-            EXPECT_GE(ms, 2500.0);
-            EXPECT_LE(ms, 2500.0 + 16 * 20.0 + 200.0);
+            EXPECT_GE(ms, BlockMs + 2500.0);
+            EXPECT_LE(ms, BlockMs + 2500.0 + 16 * 20.0 + 200.0);
         }
     }
 }

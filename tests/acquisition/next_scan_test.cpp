@@ -38,7 +38,7 @@ TEST(NextScan, TakesThePairDrawsItAndComputesTheIndices) {
 
     NextScan(r.flow);
 
-    EXPECT_EQ(r.Heard(), "\x02" + Acks());
+    EXPECT_EQ(r.Heard(), acqtest::WholeParameterBlock(250, 3, 0, 12, 1) + "\x02" + Acks());
     const ScanPair& pair = r.instrument.LastPair();
     for (int i = 0; i < 256; ++i) {
         ASSERT_EQ(s.Ch1Data[0][i], pair.sample[i]);
@@ -186,7 +186,7 @@ TEST(NextScan, ASaturatedSecondPassIsWarnedOf) {
     for (uint16_t top : {uint16_t(65535), uint16_t(65534)}) {
         SCOPED_TRACE(top);
         FlowRig r;
-        r.instrument.StoreScan(1, StoredPair(top));
+        r.instrument.StoreScan(1764, StoredPair(top));
         r.state.MemoryMode = 48;
         r.state.ReadAddress = 1764;
         r.Canvas().ClearRecord();
@@ -222,9 +222,11 @@ TEST(NextScan, ASilentInstrumentIsReportedAndNothingElseHappens) {
     size_t clearsBefore = r.Clears();
     NextScan(r.flow);
 
+    // On the port opened anew the parameters go first, and their command finds no answer.
     ASSERT_EQ(r.op.Messages().size(), 1u);
     const MessageRecord& m = r.op.Messages()[0];
-    EXPECT_EQ(m.text, "Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'");
+    EXPECT_EQ(m.text, "The instrument on COM1 did not answer the parameter command.\nThe parameters have not been "
+                      "sent to the instrument.");
     EXPECT_EQ(m.icon, MsgIcon::Exclamation);
     EXPECT_EQ(m.buttons, MsgButtons::OkOnly);
     EXPECT_EQ(m.title, "");
@@ -305,17 +307,18 @@ TEST(NextScan, AutoCopyReadsTheStoredScansInTurnAndEraseEmptiesTheMemory) {
     ProgramState& s = r.state;
     for (int a = 1; a <= 3; ++a) r.instrument.StoreScan(a, StoredPair(static_cast<uint16_t>(1000 * a)));
     s.MemoryMode = 48;
-    s.ReadAddress = 2;
-    s.ReadAddressPending = true;  // the first read steps back to address 1
+    s.ReadAddress = 1;
+    s.ReadAddressPending = true;  // the box names the first scan to read; then the last one read
     r.Main().Timer1.SetEnabled(true);
     for (int a = 1; a <= 3; ++a) {
         SCOPED_TRACE(a);
         r.instrument.ClearLogs();
         r.Canvas().ClearRecord();
         NextScan(r.flow);
-        EXPECT_EQ(r.Heard(), "\x30" + Acks());
+        // Each scan opens the port anew: the block puts the read pointer where the series stands.
+        EXPECT_EQ(r.Heard(), acqtest::WholeParameterBlock(100, 1, 0, 10, a) + "\x30" + Acks());
         EXPECT_EQ(s.Ch1Data[0][100], 1000.0f * a) << "stored scan " << a;
-        EXPECT_EQ(s.ReadAddress, a + 1);
+        EXPECT_EQ(s.ReadAddress, a);
         ASSERT_EQ(r.StatusPrints().size(), 1u);
         EXPECT_EQ(r.StatusPrints()[0].text, "AutoCopy in Progress");
     }
@@ -325,7 +328,7 @@ TEST(NextScan, AutoCopyReadsTheStoredScansInTurnAndEraseEmptiesTheMemory) {
     r.instrument.ClearLogs();
     r.Canvas().ClearRecord();
     NextScan(r.flow);
-    EXPECT_EQ(r.Heard(), "\x40" + Acks());
+    EXPECT_EQ(r.Heard(), acqtest::WholeParameterBlock(100, 1, 0, 10, 4) + "\x40" + Acks());
     EXPECT_FALSE(r.instrument.StoredScan(1).has_value());
     ASSERT_EQ(r.StatusPrints().size(), 1u);
     EXPECT_EQ(r.StatusPrints()[0].text, "Erase Finished");
@@ -343,7 +346,9 @@ TEST(NextScan, AReadOutOfSeveralScansSavesEveryColumnFromItsTransfer) {
         SCOPED_TRACE(group);
         r.instrument.ClearLogs();
         NextScan(r.flow);
-        EXPECT_EQ(r.Heard(), "\x30" + std::string(16, '\x05') + "\x30" + std::string(16, '\x05'));
+        // Each run opens the port anew: the block puts the read pointer where the series stands.
+        EXPECT_EQ(r.Heard(), acqtest::WholeParameterBlock(100, 1, 2, 10, 2 * group + 1) + "\x30" +
+                                 std::string(16, '\x05') + "\x30" + std::string(16, '\x05'));
         const int first = 100 * (2 * group + 1), second = 100 * (2 * group + 2);
         EXPECT_EQ(s.Ch1Data[0][10], second + 2.0f) << "the slots show the group's last scan";
         EXPECT_EQ(s.Ch1Data[10][10], second + 1.0f);
@@ -402,7 +407,7 @@ TEST(NextScan, TheElapsedTimeRunsFromTheFirstScanAfterAReset) {
     r.clock.Advance(5000);
     NextScan(r.flow);
     EXPECT_EQ(s.TimerStart, start);
-    EXPECT_NEAR(s.ElapsedTime, 5.4f, 0.1f) << "5 s and the first scan's own time";
+    EXPECT_NEAR(s.ElapsedTime, 5.55f, 0.1f) << "5 s and the first scan's own time, with the block its port owed";
 }
 
 TEST(NextScan, DarkCorrectionOnlyOnInstrumentScans) {

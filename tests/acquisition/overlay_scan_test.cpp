@@ -60,7 +60,7 @@ TEST(OverlayScan, ARingOfNineScans) {
         SCOPED_TRACE(step.current);
         r.instrument.ClearLogs();
         OverlayScan(r.flow);
-        EXPECT_EQ(r.Heard(), "\x02" + std::string(16, '\x05'));
+        EXPECT_EQ(r.Heard(), acqtest::ScreenBlock(s) + "\x02" + std::string(16, '\x05'));
         EXPECT_EQ(s.CurrentSlot, step.current);
         EXPECT_EQ(s.FirstOverlaySlot, step.first);
         EXPECT_EQ(s.OverlayCount, step.count);
@@ -102,7 +102,8 @@ TEST(OverlayScan, WithoutDataTheRingAdvancesButDoesNotCount) {
     EXPECT_EQ(s.OverlayCount, 3);
     EXPECT_EQ(s.Ch1Data[3][0], 5.0f);
     ASSERT_EQ(r.op.Messages().size(), 1u);
-    EXPECT_EQ(r.op.Messages()[0].text, "Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'");
+    EXPECT_EQ(r.op.Messages()[0].text, "The instrument on COM1 did not answer the parameter command.\nThe parameters "
+                                       "have not been sent to the instrument.");
     EXPECT_EQ(r.indices.passes, 0);
 }
 

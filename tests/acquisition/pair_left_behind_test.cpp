@@ -19,6 +19,7 @@ namespace {
 using acqtest::FlowRig;
 
 constexpr const char* NoData = "Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'";
+constexpr const char* GivenUpBox = "The scan was given up with Escape: no data was taken.";
 constexpr const char* StoppedReason = "The instrument stopped sending in the middle of a scan.";
 constexpr const char* StillBusy = "The instrument is still busy with the scan that was given up with Escape.";
 
@@ -92,13 +93,13 @@ TEST(PairLeftBehind, AScanGivenUpWithEscapeIsTakenInStepBeforeAnythingElseIsSent
             givenUp.setUp(r);
             r.host.EscapeAtKeepAlive(5);
             r.Type('N');
-            ASSERT_EQ(r.op.MessageTexts(), std::vector<std::string>{NoData});
+            ASSERT_EQ(r.op.MessageTexts(), std::vector<std::string>{GivenUpBox});
             ASSERT_FALSE(r.comm.PortOpen());
             r.clock.Advance(givenUp.laterMs);
             r.instrument.Options().faults.replyDelayMs = 0;
 
             next.run(r);
-            EXPECT_EQ(r.op.MessageTexts(), std::vector<std::string>{NoData}) << "no box";
+            EXPECT_EQ(r.op.MessageTexts(), std::vector<std::string>{GivenUpBox}) << "no box";
             ExpectWholeScan(r);
             EXPECT_EQ(r.instrument.Parameters().ScanNumber, r.state.ScanNumber);
             EXPECT_EQ(r.instrument.WritePointer(), 1 + givenUp.stored + r.state.ScanNumber)
@@ -146,15 +147,14 @@ TEST(PairLeftBehind, GivingUpTheWaitForAnOwedPairSendsNothing) {
     };
     const Step steps[] = {
         {"Enter in the scan-number box", [](FlowRig& r) { EnterScanNumber(r, "0"); }, unsent},
-        // The parameters go again first, which cannot be done either.
-        {"N", [](FlowRig& r) { r.Type('N'); }, unsent},
+        {"N", [](FlowRig& r) { r.Type('N'); }, StillBusy},
         {"A", [](FlowRig& r) { r.Type('A'); }, std::string(StillBusy) + "\nAutoScan has not been started."},
     };
     FlowRig r;
     SetScanNumber(r, 3, 50);  // some ten seconds
     r.host.EscapeAtKeepAlive(5);
     r.Type('N');
-    ASSERT_EQ(r.op.MessageTexts(), std::vector<std::string>{NoData});
+    ASSERT_EQ(r.op.MessageTexts(), std::vector<std::string>{GivenUpBox});
 
     r.comm.ClearJournal();
     for (const Step& step : steps) {

@@ -63,7 +63,7 @@ TEST(PortFailures, EveryExchangeNamesThePortTheDeviceAndTheReasonOnce) {
              r.state.InstrumentParametersUnknown = true;
              ReferenceScan(r.flow);
          },
-         unsent},
+         alone},
         {"Auto Set Integration Time", [](FlowRig& r) { AutoSetIntegrationTime(r.flow); }, unsent},
         {"the parameter block", [](FlowRig& r) { r.Main().SetIntegAverIntens(); }, unsent},
         {"the wireless bytes",
@@ -173,6 +173,8 @@ TEST(PortFailures, APortThatFailsInTheMiddleOfAScanIsLetGoAndToldAtOnce) {
         std::string unsent = "";   // the line that follows the reason, for what was not done
         bool commandSent = true;
     };
+    // A scan that opens its port anew sends the parameters first: 13 bytes before its command,
+    // but on a port that a series holds with them known.
     const Point points[] = {
         {"the scan command", 0, [](FlowRig&) {}},
         {"the first acknowledgement", 1, [](FlowRig&) {}},
@@ -209,8 +211,11 @@ TEST(PortFailures, APortThatFailsInTheMiddleOfAScanIsLetGoAndToldAtOnce) {
             }
             if (run != Run::Single) r.Main().Timer1.SetEnabled(true);
             r.instrument.ClearLogs();
-            r.comm.PullPortAfterBytes(1, point.bytes + static_cast<int>(r.Heard().size()));
+            const bool blockFirst = !r.state.InstrumentParametersUnknown && run != Run::HeldSeries &&
+                                    r.instrument.Stage() == InstrumentStage::Running;
+            r.comm.PullPortAfterBytes(1, point.bytes + (blockFirst ? 13 : 0) + static_cast<int>(r.Heard().size()));
             const double start = r.clock.MonotonicMs();
+            const size_t commands = r.instrument.Commands().size();
             NextScan(r.flow);
             EXPECT_LT(r.clock.MonotonicMs() - start, 1500.0) << "no bound waited out on a dead port";
             std::vector<std::string> boxes = Texts(r.op);
@@ -221,7 +226,8 @@ TEST(PortFailures, APortThatFailsInTheMiddleOfAScanIsLetGoAndToldAtOnce) {
             EXPECT_EQ(boxes[0], failed + point.unsent);
             EXPECT_FALSE(r.comm.PortOpen());
             EXPECT_FALSE(r.state.PortHeldOpen);
-            EXPECT_EQ(r.state.NoInstrumentResponse, point.commandSent) << "no scan command without the parameters";
+            if (point.commandSent) EXPECT_TRUE(r.state.NoInstrumentResponse);
+            else EXPECT_EQ(r.instrument.Commands().size(), commands) << "no scan command without the parameters";
 
             // The adapter plugged back; a loader that lost its download half-way is switched off
             // and on.
@@ -250,10 +256,10 @@ TEST(PortFailures, EveryScanFlowTellsAPortThatFailsInItsPairOnce) {
         int bytesBefore = 0;  // what the flow sends before its scan command
     };
     const Flow flows[] = {
-        {"overlay scan", [](FlowRig& r) { OverlayScan(r.flow); }},
-        {"dark scan", [](FlowRig& r) { DarkScan(r.flow); }},
-        {"reference scan", [](FlowRig& r) { ReferenceScan(r.flow); }},
-        {"Auto Set Integration Time", [](FlowRig& r) { AutoSetIntegrationTime(r.flow); }, 7},
+        {"overlay scan", [](FlowRig& r) { OverlayScan(r.flow); }, 13},
+        {"dark scan", [](FlowRig& r) { DarkScan(r.flow); }, 13},
+        {"reference scan", [](FlowRig& r) { ReferenceScan(r.flow); }, 13},
+        {"Auto Set Integration Time", [](FlowRig& r) { AutoSetIntegrationTime(r.flow); }, 7 + 13},
     };
     for (const Flow& flow : flows) {
         SCOPED_TRACE(flow.name);

@@ -83,10 +83,11 @@ TEST(ReadPointer, AFailedReadOutIsFollowedByOneThatStartsWhereTheScreenSays) {
         EXPECT_EQ(r.instrument.ReadPointer(), c.read.back() + 1);
         EXPECT_EQ(r.op.MessageTexts().size(), 1u);
 
-        // From then on the read-outs follow one another without a block.
+        // From then on each read-out's block, on the port it opens anew, leaves the series where
+        // it stands.
         r.instrument.ClearLogs();
         NextScan(r.flow);
-        EXPECT_EQ(r.Heard().substr(0, 1), "\x30");
+        EXPECT_EQ(r.Heard().substr(0, 14), acqtest::WholeParameterBlock(100, 1, 3, 10, c.read.back() + 1) + "\x30");
         EXPECT_EQ(r.ScansRead(), (std::vector<int>{c.read.back() + 1, c.read.back() + 2, c.read.back() + 3}));
     }
 }
@@ -103,9 +104,7 @@ TEST(ReadPointer, AReadOutThatCannotPutThePointerBackSendsNothingAndSaysWhy) {
     NextScan(r.flow);
     EXPECT_TRUE(r.Journal("out").empty());
     ASSERT_EQ(r.op.MessageTexts().size(), 2u);
-    EXPECT_EQ(r.op.MessageTexts()[1],
-              "The serial port COM1 could not be opened:\nCOM1 is the bench's port 1: no such device.\n"
-              "The parameters have not been sent to the instrument.");
+    EXPECT_EQ(r.op.MessageTexts()[1], "The serial port COM1 could not be opened:\nCOM1 is the bench's port 1: no such device.");
 
     r.comm.SetPortPresent(1, true);
     NextScan(r.flow);
@@ -261,7 +260,7 @@ TEST(ReadPointer, APairThatComesLateAfterEscapeIsNotReadAsAStoredScan) {
     faults.replyDelayPair = r.instrument.PairsStarted() + 1;
     r.host.EscapeAtKeepAlive(1);
     r.Type('N');
-    ASSERT_EQ(r.op.MessageTexts(), std::vector<std::string>{NoData});
+    ASSERT_EQ(r.op.MessageTexts(), std::vector<std::string>{"The scan was given up with Escape: no data was taken."});
 
     r.Main().Shutter.UserClick();  // Read, one stored scan at a time
     r.Type('N');

@@ -45,7 +45,8 @@ void ExpectEarlierScan(const ProgramState& s) {
 
 // A pair that fails once the instrument has begun it is finished in step: every block the
 // instrument sends is acknowledged, the instrument ends its pair, and the next pair against it
-// is whole.
+// is whole. (A silent instrument does not answer the parameter block that a port opened anew
+// owes: ScanFaults.ASilentInstrumentIsToldByTheBlockAndGetsNoCommand.)
 TEST(ScanFaults, ASilentLostShortOrLongChangingInstrumentChangesNoSlot) {
     struct Case {
         const char* name;
@@ -73,7 +74,6 @@ TEST(ScanFaults, ASilentLostShortOrLongChangingInstrumentChangesNoSlot) {
         return f;
     };
     const Case cases[] = {
-        {"silent", faults([](InstrumentFaults& f) { f.silent = true; }), true, true},
         // Beyond the wait after the command and the wait after the loader's wake-up as well.
         {"reply beyond the bound", faults([](InstrumentFaults& f) { f.replyDelayMs = 20000; }), true, true},
         {"drop in the reference pass", faults([](InstrumentFaults& f) { f.dropAfterBlock = 4; }), true, false, Stopped},
@@ -133,7 +133,8 @@ TEST(ScanFaults, ASilentLostShortOrLongChangingInstrumentChangesNoSlot) {
         EXPECT_FALSE(r.instrument.InPair());
         EXPECT_EQ(r.instrument.BlocksAcknowledged(), 16);
         const std::string heard = r.Heard();
-        EXPECT_EQ(heard, Byte(0x02) + Repeat(Byte(0x05), 16)) << "each block acknowledged once, nothing else";
+        EXPECT_EQ(heard, acqtest::ScreenBlock(r.state) + Byte(0x02) + Repeat(Byte(0x05), 16))
+            << "each block acknowledged once, nothing else";
         r.instrument.Options().faults = {};
         ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data) << "the next pair is whole";
         const ScanPair& pair = r.instrument.LastPair();
@@ -141,12 +142,19 @@ TEST(ScanFaults, ASilentLostShortOrLongChangingInstrumentChangesNoSlot) {
     }
 }
 
-// Before the wake-up, one acknowledgement: an instrument waiting for one it missed would answer it
-// with a block.
+// An instrument that falls silent on a port that timed acquisition holds, with its parameters
+// known: before the wake-up, one acknowledgement (an instrument waiting for one it missed would
+// answer it with a block); after it, the command once more.
 TEST(ScanFaults, ASilentInstrumentGetsOneWakeUpAndTheCommandTwice) {
     InstrumentOptions o = acqtest::Exact();
     o.faults.silent = true;
     Rig r(o);
+    r.port.CommPort = 1;
+    ASSERT_TRUE(r.port.SetSettings("115200,N,8,1"));
+    ASSERT_TRUE(r.port.SetPortOpen(true));
+    r.state.PortHeldOpen = true;
+    r.state.NoInstrumentResponse = false;
+    r.port.ClearJournal();
     EXPECT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::NoResponse);
     const std::string wake = Byte(0x1B) + "R" + Byte(0xFF) + Byte(0x1B) + "R";
     // The wake-up goes at 9600 baud, which a silent instrument at 115200 hears garbled; the
@@ -156,10 +164,30 @@ TEST(ScanFaults, ASilentInstrumentGetsOneWakeUpAndTheCommandTwice) {
     EXPECT_EQ(out, (std::vector<std::string>{"out 02", "out 05", "out 1B", "out 52", "out FF", "out 1B", "out 52",
                                              "out 02", "out 05"}));
     std::vector<std::string> opens = r.Journal("open");
-    EXPECT_EQ(opens, (std::vector<std::string>{"open 1 115200,N,8,1", "open 1 9600,N,8,1", "open 1 115200,N,8,1"}))
+    EXPECT_EQ(opens, (std::vector<std::string>{"open 1 9600,N,8,1", "open 1 115200,N,8,1"}))
         << "after the unanswered wake-up the port is reopened at 115200";
     EXPECT_EQ(r.instrument.Images().size(), 0u);
     EXPECT_TRUE(r.windows.mainForm.PrintedTexts().empty()) << "nothing printed without a loader";
+}
+
+// On a port opened anew the parameters go first, and a silent instrument does not answer their
+// command: its data bytes stay unsent, the loader's wake-up goes out (for a loader that does not
+// announce itself), and when nothing answers that either, the block's box says why and no scan
+// command goes out.
+TEST(ScanFaults, ASilentInstrumentIsToldByTheBlockAndGetsNoCommand) {
+    InstrumentOptions o = acqtest::Exact();
+    o.faults.silent = true;
+    Rig r(o);
+    FillEarlierScan(r.state);
+    EXPECT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Failed);
+    EXPECT_EQ(r.Journal("out"), (std::vector<std::string>{"out 01", "out 05", "out 01", "out 1B", "out 52", "out FF",
+                                                          "out 1B", "out 52"}));
+    EXPECT_EQ(r.op.MessageTexts(), std::vector<std::string>{"The instrument on COM1 did not answer the parameter "
+                                                            "command.\nThe parameters have not been sent to the "
+                                                            "instrument."});
+    EXPECT_TRUE(r.state.InstrumentParametersUnknown);
+    EXPECT_FALSE(r.port.PortOpen());
+    ExpectEarlierScan(r.state);
 }
 
 // A block that is garbled but of the right length is read: the words are what came (the link
@@ -168,9 +196,10 @@ TEST(ScanFaults, AGarbledBlockOfTheRightLengthGivesItsWords) {
     InstrumentOptions o = acqtest::Exact();
     o.faults.blocks.push_back({BlockFault::Kind::Garbled, 5, 0});
     Rig r(o);
+    const std::string block = acqtest::ScreenBlock(r.state);
     ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
     EXPECT_FALSE(r.state.NoInstrumentResponse);
-    EXPECT_EQ(r.Heard(), Byte(0x02) + Repeat(Byte(0x05), 16));
+    EXPECT_EQ(r.Heard(), block + Byte(0x02) + Repeat(Byte(0x05), 16));
     const ScanPair& pair = r.instrument.LastPair();
     for (int i = 0; i < 256; ++i) {
         const float reference = r.state.Ch1Data[10][i], sample = r.state.Ch1Data[0][i];
@@ -201,7 +230,7 @@ TEST(ScanFaults, ASlowButAnsweringInstrumentIsWaitedFor) {
         const std::string heard = r.Heard();
         const std::string pairBytes = Byte(0x02) + Repeat(Byte(0x05), 16);
         if (c.replyDelayMs < 3000) {
-            EXPECT_EQ(heard, pairBytes);
+            EXPECT_EQ(heard, acqtest::ScreenBlock(r.state) + pairBytes);
         } else {
             EXPECT_EQ(heard.substr(heard.size() - pairBytes.size()), pairBytes) << "after the wake-up";
         }

@@ -16,11 +16,17 @@ using acqtest::Repeat;
 using acqtest::Rig;
 
 // The port operations of one scan pair that opens its own port on COM1: settings and open, the
-// probe at 9600 baud, the command byte after emptying the input, and every block acknowledged
+// probe at 9600 baud, the parameter block that a port opened anew owes (none on a port held with
+// the parameters known), the command byte after emptying the input, and every block acknowledged
 // with 0x05 after the rest of the block was discarded.
-std::vector<std::string> PairJournal(const std::string& command) {
+std::vector<std::string> PairJournal(const std::string& command, const std::string& block) {
     std::vector<std::string> j = {"settings 115200,N,8,1", "open 1 115200,N,8,1", "settings 9600,N,8,1",
-                                  "clear", "settings 115200,N,8,1", "clear", "out " + command};
+                                  "clear", "settings 115200,N,8,1"};
+    if (!block.empty()) {
+        const std::vector<std::string> lines = acqtest::BlockJournal(block);
+        j.insert(j.end(), lines.begin(), lines.end());
+    }
+    j.insert(j.end(), {"clear", "out " + command});
     for (int k = 0; k < 16; ++k) {
         j.push_back("clear");
         j.push_back("out 05");
@@ -31,10 +37,12 @@ std::vector<std::string> PairJournal(const std::string& command) {
 
 TEST(ScanTransfer, APairIsProbeCommandAndSixteenAcknowledgedBlocks) {
     Rig r;
+    const std::string block = acqtest::ScreenBlock(r.state);
     ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
 
-    EXPECT_EQ(r.Heard(), Byte(0x02) + Repeat(Byte(0x05), 16));
-    EXPECT_EQ(r.port.Journal(), PairJournal("02"));
+    EXPECT_EQ(r.Heard(), block + Byte(0x02) + Repeat(Byte(0x05), 16));
+    EXPECT_EQ(r.port.Journal(), PairJournal("02", block));
+    EXPECT_FALSE(r.state.InstrumentParametersUnknown);
     EXPECT_FALSE(r.port.PortOpen());
     r.instrument.Advance(1e6);  // lets it hear the last acknowledgement
     EXPECT_EQ(r.instrument.BlocksAcknowledged(), 16);
@@ -69,9 +77,10 @@ TEST(ScanTransfer, TakesTheMandatedWaitsAndLittleMore) {
     double start = r.Seconds();
     ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
     double ms = (r.Seconds() - start) * 1000.0;
-    // 16 block waits of 20 ms, 10 ms of measuring, and the 20 ms of the boot probe.
-    EXPECT_GE(ms, 16 * 20 + 10 + 20);
-    EXPECT_LE(ms, 16 * 20 + 10 + 20 + 15);
+    // 16 block waits of 20 ms, 10 ms of measuring, the 20 ms of the boot probe, and the block
+    // that the port opened anew owes: 11 pauses of 5 ms and the 100 ms of silence after it.
+    EXPECT_GE(ms, 16 * 20 + 10 + 20 + 11 * 5 + 100);
+    EXPECT_LE(ms, 16 * 20 + 10 + 20 + 11 * 5 + 100 + 25);
 }
 
 // A pair stored in the instrument's memory, read back with memory mode 48.
@@ -92,7 +101,7 @@ TEST(ScanTransfer, WordsAreHighByteFirstAndUnsigned) {
     r.instrument.StoreScan(1, StoredPair());
     r.state.MemoryMode = 48;
     ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
-    EXPECT_EQ(r.Heard().substr(0, 1), Byte(0x30));
+    EXPECT_EQ(r.Heard().substr(13, 1), Byte(0x30)) << "after the block";
     EXPECT_EQ(r.state.Ch1Data[10][0], 65535.0f);
     EXPECT_EQ(r.state.Ch1Data[10][1], 32768.0f);
     EXPECT_EQ(r.state.Ch1Data[10][255], 1255.0f);
@@ -139,8 +148,9 @@ TEST(ScanTransfer, MemoryModesSendTheirCommandByte) {
         r.instrument.StoreScan(1, StoredPair());
         r.state.MemoryMode = c.mode;
         r.state.ScanNumber = c.scanNumber;
+        const std::string block = acqtest::ScreenBlock(r.state);
         ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
-        EXPECT_EQ(r.Heard(), Byte(c.command) + Repeat(Byte(0x05), 16));
+        EXPECT_EQ(r.Heard(), block + Byte(c.command) + Repeat(Byte(0x05), 16));
         const ScanPair& pair = r.instrument.LastPair();
         EXPECT_EQ(r.state.RawCounts[1][5], pair.sample[5]) << "column 1 holds the latest pass";
         EXPECT_EQ(r.state.Ch1Data[10][5], pair.reference[5]);
@@ -157,11 +167,10 @@ TEST(ScanTransfer, AReadOutOfSeveralScansFillsEveryColumnFromItsOwnPair) {
     s.MemoryMode = 48;
     s.ScanNumber = 3;
     s.ReadAddress = 2;
-    ASSERT_TRUE(ParameterBlock(r.ctx));  // the instrument learns the scan number and address
-    r.instrument.ClearLogs();
     for (auto& column : s.RawCounts) column.fill(777);  // left from an earlier read-out
     ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
-    EXPECT_EQ(r.Heard(), Repeat(Byte(0x30) + Repeat(Byte(0x05), 16), 3)) << "a command and a pair per scan";
+    EXPECT_EQ(r.Heard(), acqtest::ScreenBlock(s) + Repeat(Byte(0x30) + Repeat(Byte(0x05), 16), 3))
+        << "the scan number and address, then a command and a pair per scan";
     for (int scan = 1; scan <= 3; ++scan) {
         SCOPED_TRACE(scan);
         const int stored = 100 * (scan + 1);  // scans 2 to 4
@@ -195,10 +204,9 @@ TEST(ScanTransfer, AWriteSeriesGetsTheTimeItsScansTake) {
     Rig r;
     r.state.ScanNumber = 3;
     r.state.IntervalTenths = 30;
-    ASSERT_TRUE(ParameterBlock(r.ctx));
-    r.instrument.ClearLogs();
+    const std::string block = acqtest::ScreenBlock(r.state);
     ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
-    EXPECT_EQ(r.Heard(), Byte(0x02) + Repeat(Byte(0x05), 16)) << "no firmware download in between";
+    EXPECT_EQ(r.Heard(), block + Byte(0x02) + Repeat(Byte(0x05), 16)) << "no firmware download in between";
     EXPECT_EQ(r.instrument.WritePointer(), 4);
 }
 
@@ -210,7 +218,7 @@ TEST(ScanTransfer, APortHeldOpenByTimedAcquisitionIsUsedAndStaysOpen) {
     r.state.PortHeldOpen = true;
     r.port.ClearJournal();
     ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data);
-    std::vector<std::string> expected = PairJournal("02");
+    std::vector<std::string> expected = PairJournal("02", "");
     expected.erase(expected.begin() + 1, expected.begin() + 5);  // no open, no probe
     expected.pop_back();                                         // no close
     EXPECT_EQ(r.port.Journal(), expected);

@@ -38,8 +38,8 @@ void ReadOutFlatScan(FlowRig& r) {
     ProgramState& s = r.state;
     r.instrument.StoreScan(1, FlatScanWithStatusWords());
     s.MemoryMode = 48;
-    s.ReadAddress = 2;
-    s.ReadAddressPending = true;  // the first read steps back to address 1
+    s.ReadAddress = 1;
+    s.ReadAddressPending = true;  // as Enter in the read-address box leaves it
     s.CalCoeffD = 300.0;
     s.CalCoeffE = 3.3;
     s.CalCoeffF = 0.0;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "FlowRig.h"
 #include "acquisition/AutoScanTimer.h"
@@ -19,6 +21,10 @@ namespace {
 using acqtest::FlowRig;
 
 std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 std::string Word(int v) { return Byte(v / 256) + Byte(v % 256); }
 // The whole parameter block as the instrument hears it: 0x01, then the six words (lamp 0).
 std::string ParameterBlockBytes(int integration, int average, int scanNumber, int interval, int readAddress) {
@@ -105,18 +111,19 @@ TEST(StaleScanNumber, EveryScanFlowSendsTheParametersOnScreenFirstAndTheMemorySt
             r.instrument.ClearLogs();
             flow.run(r);
             r.InstrumentSettles();
-            EXPECT_EQ(r.Heard().substr(0, 13), ParameterBlockBytes(100, 1, 0, 10, 1));
+            // The test scan of the automatic integration time follows its short block, and goes
+            // with the test values.
+            const bool testScan = std::string(flow.name) == "auto set integration time";
+            const std::string heard = r.Heard();
+            const std::string block = testScan ? ParameterBlockBytes(40, 1, 0, 10, 1) : ParameterBlockBytes(100, 1, 0, 10, 1);
+            EXPECT_EQ(heard.substr(testScan ? 7 : 0, 14), block + Byte(0x02)) << "the scan command after the block";
             EXPECT_EQ(r.instrument.Parameters().ScanNumber, 0);
             EXPECT_GE(r.instrument.ScansMeasured(), 1) << "the scan was taken";
             EXPECT_FALSE(r.instrument.StoredScan(1).has_value()) << "nothing written to the memory";
             EXPECT_EQ(r.instrument.WritePointer(), 1);
-            EXPECT_FALSE(r.state.InstrumentParametersUnknown);
+            // Its last short block opened the port anew, after which they are unknown again.
+            EXPECT_EQ(r.state.InstrumentParametersUnknown, testScan);
             EXPECT_EQ(r.op.Messages().size(), boxes) << "no box";
-
-            // The parameters are known again: the next scan sends no block first.
-            r.instrument.ClearLogs();
-            r.Type('N');
-            EXPECT_EQ(r.Heard().substr(0, 1), Byte(0x02));
         }
     }
 }
@@ -137,34 +144,29 @@ TEST(StaleScanNumber, NoScanCommandWhileTheParametersCannotBeSent) {
         EXPECT_FALSE(r.instrument.StoredScan(1).has_value());
         ASSERT_EQ(r.op.Messages().size(), boxes + 1);
         const std::string name = flow.name;
-        // Key A cannot take the port either, and timed acquisition does not start.
-        const std::string unsent = name == "timed scan" ? "AutoScan has not been started."
-                                                        : "The parameters have not been sent to the instrument.";
-        EXPECT_EQ(r.op.Messages()[boxes].text, "The serial port COM1 could not be opened:\n" + why + "\n" + unsent);
+        // Key A cannot take the port either, and timed acquisition does not start; the automatic
+        // integration time begins with a block of its own.
+        const std::string unsent = name == "timed scan"                  ? "\nAutoScan has not been started."
+                                   : name == "auto set integration time" ? "\nThe parameters have not been sent to the instrument."
+                                                                         : "";
+        EXPECT_EQ(r.op.Messages()[boxes].text, "The serial port COM1 could not be opened:\n" + why + unsent);
     }
 }
 
 // A change of what the screen shows that no block told the instrument leaves it holding other
-// parameters: the next scan sends the parameters on screen first. Mode back to Normal after a
-// Write (Mode on the way zeroes Scan# and sends nothing), the instrument on the other port,
-// chosen in Instrument Parameters, and the end of simulation mode, during which the instrument
-// may have been plugged in; left with Cancel, the dialog changes nothing.
-TEST(StaleScanNumber, AChangeOnScreenThatWasNotSentIsSentBeforeTheNextScan) {
+// parameters. A scan on a port it opens anew sends them first anyway; a timed series that holds
+// its port sends them at its next tick only where the change marked them unknown: Mode back to
+// Normal after a Write (Mode on the way zeroes Scan# and sends nothing), another port chosen in
+// Instrument Parameters (and then this one again: the cable may have gone to another instrument
+// meanwhile), and the end of simulation mode, during which another instrument may have been
+// plugged in. Here the instrument that the next tick meets holds Scan# 3 in each; left with
+// Cancel, the dialog changes nothing and the series goes on without a block.
+TEST(StaleScanNumber, AChangeOnScreenThatNoBlockToldIsSentAtTheNextTickOfASeries) {
     struct Change {
         const char* name;
-        std::function<void(FlowRig&)> make;
+        std::function<void(FlowRig&, SimulatedInstrument&)> make;
         bool blockFirst;
-    };
-    auto writeSetting = [](FlowRig& r) {
-        MDIForm1& main = r.Main();
-        main.Text3.UserEdit("10.0");
-        main.Text4.UserEdit("1");
-        main.Text5.UserEdit("1");
-        main.Text7.UserEdit("1.0");
-        r.Main().Text6.UserEdit("3");
-        r.PressEnter(r.Main().Text6);  // Read, and the instrument holds Scan# 3
-        r.Main().Shutter.UserClick();   // Write
-        ASSERT_EQ(r.Main().Text2.Text(), " WRITE");
+        bool otherInstrument;  // the next tick meets the other instrument
     };
     auto instrumentParameters = [](FlowRig& r, bool comm2, bool simulation, bool ok) {
         InstrumentForm& form = r.app.forms.Get<InstrumentForm>();
@@ -175,64 +177,71 @@ TEST(StaleScanNumber, AChangeOnScreenThatWasNotSentIsSentBeforeTheNextScan) {
     };
     const Change changes[] = {
         {"Mode through Read back to Normal",
-         [&](FlowRig& r) {
-             writeSetting(r);
+         [](FlowRig& r, SimulatedInstrument&) {
+             r.Main().Text6.UserEdit("3");
+             r.PressEnter(r.Main().Text6);  // Read, and the instrument holds Scan# 3
+             r.Main().Shutter.UserClick();   // Write
+             ASSERT_EQ(r.Main().Text2.Text(), " WRITE");
              r.Main().Shutter.UserClick();
              r.Main().Shutter.UserClick();
              ASSERT_EQ(r.Main().Text2.Text(), " Normal");
          },
-         true},
-        // Plugged into COM2 in the meantime: Scan# 0 went to COM1, where nothing listens.
-        {"the instrument on the other port",
-         [&](FlowRig& r) {
-             writeSetting(r);
-             r.comm.AttachInstrumentTo(2);
-             r.Main().Text6.UserEdit("0");
-             r.PressEnter(r.Main().Text6);
+         true, false},
+        {"the other port, and this one again",
+         [&](FlowRig& r, SimulatedInstrument& other) {
              instrumentParameters(r, true, false, true);
              ASSERT_EQ(r.state.CommPortNumber, 2);
+             r.comm.ConnectInstrument(other);
+             instrumentParameters(r, false, false, true);
          },
-         true},
-        // Unplugged for simulation mode, and plugged in again when it ends.
+         true, true},
         {"simulation mode switched off",
-         [&](FlowRig& r) {
-             writeSetting(r);
+         [&](FlowRig& r, SimulatedInstrument& other) {
              instrumentParameters(r, false, true, true);
-             r.comm.AttachInstrumentTo(2);
-             r.Main().Text6.UserEdit("0");
-             r.PressEnter(r.Main().Text6);
-             r.comm.AttachInstrumentTo(1);
+             r.Main().Timer1.UserTick();  // a scan from the simulation file
+             r.comm.ConnectInstrument(other);
              instrumentParameters(r, false, false, true);
              ASSERT_FALSE(r.state.SimulationMode);
          },
-         true},
+         true, true},
         {"Instrument Parameters left with Cancel",
-         [&](FlowRig& r) {
-             writeSetting(r);
-             r.Main().Text6.UserEdit("0");
-             r.PressEnter(r.Main().Text6);
-             instrumentParameters(r, true, false, false);
+         [&](FlowRig& r, SimulatedInstrument&) {
+             instrumentParameters(r, true, true, false);
              ASSERT_EQ(r.state.CommPortNumber, 1);
          },
-         false},
+         false, false},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         FlowRig r;
-        change.make(r);
+        ASSERT_TRUE(r.dir.Write("simulate.rdg", ReadWhole(std::string(TAVOLIN_SOURCE_DIR) + "/data/simulate.rdg")));
+        r.Type('A');
+        r.Main().Timer1.UserTick();
+        ASSERT_TRUE(r.state.PortHeldOpen);
+        ASSERT_FALSE(r.state.InstrumentParametersUnknown);
+        // Another instrument, which holds Scan# 3 from an earlier use.
+        SimulatedInstrument other(acqtest::ExactInstrument());
+        other.Feed(ParameterBlockBytes(100, 1, 3, 10, 1), 0.0);
+        other.Advance(1.0);
+        ASSERT_EQ(other.Parameters().ScanNumber, 3);
+        change.make(r, other);
         r.InstrumentSettles();
         ASSERT_EQ(r.state.MemoryMode, 2);
         ASSERT_EQ(r.state.ScanNumber, 0);
+        ASSERT_TRUE(r.state.PortHeldOpen) << "the series still holds its port";
+        SimulatedInstrument& met = change.otherInstrument ? other : r.instrument;
+        met.ClearLogs();
         const size_t boxes = r.op.Messages().size();
-        r.instrument.ClearLogs();
-        r.Type('N');
-        r.Type('D');
+        r.Main().Timer1.UserTick();
         r.InstrumentSettles();
-        EXPECT_EQ(r.Heard().substr(0, 13) == ParameterBlockBytes(100, 1, 0, 10, 1), change.blockFirst);
-        EXPECT_EQ(r.instrument.Parameters().ScanNumber, 0);
-        EXPECT_EQ(r.instrument.ScansMeasured(), 2) << "one scan each";
-        EXPECT_FALSE(r.instrument.StoredScan(1).has_value()) << "nothing written to the memory";
+        const std::string heard = met.Received();
+        EXPECT_EQ(heard.substr(0, change.blockFirst ? 14 : 1),
+                  change.blockFirst ? ParameterBlockBytes(100, 1, 0, 10, 1) + Byte(0x02) : Byte(0x02));
+        EXPECT_EQ(met.Parameters().ScanNumber, 0);
+        EXPECT_FALSE(met.StoredScan(1).has_value()) << "nothing written to the memory";
+        EXPECT_EQ(met.WritePointer(), 1);
         EXPECT_EQ(r.op.Messages().size(), boxes) << r.op.MessageTexts().back();
+        r.Type(27);
     }
 }
 
@@ -270,7 +279,8 @@ TEST(StaleScanNumber, AnInstrumentLeftInItsPairGetsTheNextBlockOnceThePairIsTake
         std::function<void(FlowRig&)> leave;
     };
     const Case cases[] = {
-        {"the adapter pulled after four acknowledgements", [](FlowRig& r) { r.comm.PullPortAfterBytes(1, 5); }},
+        // After the block that the port opened anew owes, the command and four acknowledgements.
+        {"the adapter pulled after four acknowledgements", [](FlowRig& r) { r.comm.PullPortAfterBytes(1, 13 + 5); }},
         {"the last two blocks lost",
          [](FlowRig& r) {
              r.instrument.Options().faults.blocks = {{BlockFault::Kind::Missing, 15, 0, 1}, {BlockFault::Kind::Missing, 16, 0, 1}};
@@ -364,6 +374,38 @@ TEST(StaleScanNumber, APairLaterThanItsWaitIsTakenBeforeTheNextParameterBlock) {
     EXPECT_EQ(r.instrument.Parameters().NumToAverage, 5);
     EXPECT_EQ(r.instrument.LostParameterBlocks(), 0);
     EXPECT_EQ(r.op.MessageTexts().size(), 1u);
+}
+
+// The same block as the only answer, with no pair owed that the program would wait for first: a
+// scan command of a run that ended (the port closed at once), whose instrument measures on and
+// sends its first block while the next run's parameter command waits for its answer. That answer
+// is as long as a block: the pair is taken in step and the command asked again, and the
+// parameters reach the instrument whole.
+TEST(StaleScanNumber, AnAnswerAsLongAsABlockIsAPairThatCameLate) {
+    FlowRig r;
+    InstrumentFaults& faults = r.instrument.Options().faults;
+    faults.replyDelayMs = 18;  // its first block comes some 10 ms after the next parameter command
+    faults.replyDelayPair = r.instrument.PairsStarted() + 1;
+    r.comm.CommPort = 1;
+    ASSERT_TRUE(r.comm.SetSettings("115200,N,8,1"));
+    ASSERT_TRUE(r.comm.SetPortOpen(true));
+    ASSERT_TRUE(r.comm.Output(Byte(0x02)));
+    ASSERT_TRUE(r.comm.SetPortOpen(false));
+    r.instrument.ClearLogs();
+
+    MDIForm1& main = r.Main();
+    main.Text4.UserEdit("5");
+    r.PressEnter(main.Text4);
+    r.InstrumentSettles();
+    EXPECT_EQ(r.instrument.Commands().size(), 1u);
+    EXPECT_EQ(r.instrument.Commands().back().acknowledged, 16) << "the late pair taken whole";
+    EXPECT_FALSE(r.instrument.InPair());
+    EXPECT_EQ(r.instrument.Parameters().NumToAverage, 5);
+    EXPECT_EQ(r.instrument.ParameterBlocks(), 1);
+    EXPECT_EQ(r.instrument.LostParameterBlocks(), 0);
+    EXPECT_TRUE(r.op.MessageTexts().empty());
+    const std::string heard = r.Heard();
+    EXPECT_EQ(heard.substr(0, 2), Byte(0x01) + Byte(0x05)) << "the command, lost in the pair, and its first acknowledgement";
 }
 
 }  // namespace

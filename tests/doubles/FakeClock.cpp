@@ -128,6 +128,11 @@ void FakeClock::Sleep(double milliseconds) {
     Pass(MicrosOf(milliseconds));
 }
 
+bool FakeClock::BeginPunctual() {
+    punctual_ = realTimeGranted_ && !punctual_;
+    return punctual_;
+}
+
 void FakeClock::Normalize() {
     int64_t days = micros_ / MicrosPerDay;
     micros_ %= MicrosPerDay;

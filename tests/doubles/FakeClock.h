@@ -40,6 +40,12 @@ public:
     double MonotonicMs() override;
     // Advances by the amount (nothing for 0 or less) and counts the call.
     void Sleep(double milliseconds) override;
+    // Real-time scheduling as a system grants it (to root), or refuses it after
+    // SetRealTimeGranted(false); Punctual tells whether it is in force now.
+    bool BeginPunctual() override;
+    void EndPunctual() override { punctual_ = false; }
+    void SetRealTimeGranted(bool granted) { realTimeGranted_ = granted; }
+    bool Punctual() const { return punctual_; }
 
     int64_t MicrosSinceMidnight() const { return micros_; }
     int64_t DayNumber() const { return day_; }  // days since 1970-01-01
@@ -64,6 +70,8 @@ private:
     int64_t readings_ = 0;
     int64_t sleeps_ = 0;
     double sleptMs_ = 0;
+    bool realTimeGranted_ = true;
+    bool punctual_ = false;
 };
 
 }  // namespace tav

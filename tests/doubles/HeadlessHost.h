@@ -35,8 +35,9 @@ public:
         escapes_ += escape;
         return escape;
     }
-    // Before each box of a flow: the operator pressed Escape on a window while the flow held the
-    // event loop, and it is taken at the n-th such moment from now (0: never).
+    // Before each box of a flow, and as each tick of a timed series begins and ends: the operator
+    // pressed Escape on a window while the flow held the event loop, and it is taken at the n-th
+    // such moment from now (0: never).
     void TakePendingInput() override { escapes_ += ++pendingTakes_ == escapePendingAt_; }
     void EscapePendingAtBox(int n) { escapePendingAt_ = n <= 0 ? 0 : pendingTakes_ + n; }
     int EscapesTaken() const override { return escapes_; }

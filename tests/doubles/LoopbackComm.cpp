@@ -151,6 +151,17 @@ CommResult LoopbackComm::Output(const std::string& bytes) {
         }
     }
     if (!sent.empty()) {
+        // A machine that did not run the program for a while: the bytes reach the line later.
+        for (auto stall = stalls_.begin(); stall != stalls_.end();) {
+            stall->first -= static_cast<int>(sent.size());
+            if (stall->first > 0) {
+                ++stall;
+                continue;
+            }
+            Pass(stall->second);
+            stall = stalls_.erase(stall);
+        }
+        if (onOutput) onOutput(sent);
         if (openPort_ == instrumentPort_) instrument_->Feed(sent, Seconds(), settings_.baud);
         Note("out " + Hex(sent));
         // Synchronous: the bytes are on the line when Output returns.

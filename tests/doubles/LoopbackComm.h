@@ -8,6 +8,7 @@
 // their line time pass on the clock). Nothing blocks: Input and InBufferCount take what has
 // arrived, and each such poll lets a little time pass on the clock, as a real poll would.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -60,6 +61,11 @@ public:
     void CatchUp() { instrument_->Advance(Seconds()); }
     // Clock time one Input or InBufferCount call takes (default one microsecond).
     void SetPollMilliseconds(double ms) { pollMs_ = ms; }
+    // The machine does not run the program for `ms` just before the n-th byte sent from now on
+    // reaches the line (1: the next byte), as a busy machine holds a program up.
+    void StallBeforeByte(int n, double ms) { stalls_.push_back({n, ms}); }
+    // Runs as the bytes of each Output go on the line, before the instrument hears them.
+    std::function<void(const std::string&)> onOutput;
 
     // Every operation that reached the port, one line each: "open 1 115200,N,8,1", "close",
     // "settings 9600,N,8,1", "out 02" (hex bytes), "clear"; failed operations are not listed.
@@ -105,6 +111,7 @@ private:
     double pollMs_ = 0.001;
     std::string buffer_;
     CommResult lastRead_;
+    std::vector<std::pair<int, double>> stalls_;  // bytes still to go before the stall, its length
     std::vector<std::string> journal_;
     std::vector<double> journalTimes_;
     double origin_ = 0.0;

@@ -117,6 +117,23 @@ TEST(CommLoopback, BytesArriveWhenTheInstrumentHasSentThem) {
     EXPECT_EQ(r.port.Input(), "");
 }
 
+// A machine that holds the program up: the byte named reaches the line that much later, and the
+// bytes around it on time.
+TEST(CommLoopback, AStallHoldsItsByteBack) {
+    Rig r;
+    r.Open();
+    r.port.StallBeforeByte(2, 30.0);
+    std::string seen;
+    r.port.onOutput = [&](const std::string& bytes) { seen += bytes; };
+    r.port.ClearJournal();
+    for (int b : {1, 2, 3}) ASSERT_TRUE(r.port.Output(Byte(b)));
+    const std::vector<double>& t = r.port.JournalTimes();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_GE(t[1] - t[0], 30.0);
+    EXPECT_LT(t[2] - t[1], 1.0);
+    EXPECT_EQ(seen, Byte(1) + Byte(2) + Byte(3));
+}
+
 TEST(CommLoopback, ClearingDiscardsWhatArrivedButNotWhatIsOnTheWay) {
     Rig r;
     r.clock.SetReadStepMicros(0);  // only the advances let bytes arrive

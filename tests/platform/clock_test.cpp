@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <chrono>
 #include <cmath>
 
@@ -158,6 +161,38 @@ TEST(SystemClock, SleepReallySleeps) {
     clock.Sleep(-1);
     clock.Sleep(0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(SystemClock, SleepUntilWakesAtTheDeadlineOnTheMonotonicClock) {
+    SystemClock clock;
+    const double deadline = clock.MonotonicMs() + 15;
+    clock.SleepUntil(deadline);
+    EXPECT_GE(clock.MonotonicMs(), deadline);
+    const double start = clock.MonotonicMs();
+    clock.SleepUntil(start - 1000);  // passed: at once
+    EXPECT_LT(clock.MonotonicMs() - start, 500);
+}
+
+// Real-time scheduling where the system grants it (here as root, or within the user's limits),
+// and the thread's own scheduling back after; where it does not, nothing changes.
+TEST(SystemClock, APunctualActRunsInRealTimeWhereGrantedAndGivesItBack) {
+    auto policy = [] {
+        int p = 0;
+        sched_param param{};
+        pthread_getschedparam(pthread_self(), &p, &param);
+        return p;
+    };
+    SystemClock clock;
+    const int own = policy();
+    ASSERT_EQ(own, SCHED_OTHER);
+    {
+        PunctualScope act(clock);
+        EXPECT_EQ(policy(), act.Granted() ? SCHED_FIFO : SCHED_OTHER);
+        PunctualScope inner(clock);
+        EXPECT_FALSE(inner.Granted()) << "a thread in real time keeps it";
+        if (!act.Granted()) GTEST_SKIP() << "the system grants no real-time scheduling here";
+    }
+    EXPECT_EQ(policy(), own);
 }
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "acquisition/AcquisitionRig.h"
 #include "acquisition/FirmwareDownload.h"
+#include "acquisition/ParameterBlocks.h"
 #include "acquisition/ScanAcquisition.h"
 #include "platform/SystemClock.h"
 #include "qt/comm/QtCommControl.h"
@@ -156,6 +159,39 @@ TEST(QtAcquisitionLink, TheSimulatorNotesWhenTheMachineDidNotRunItInTime) {
     ::kill(static_cast<pid_t>(sim.Pid()), SIGCONT);
     EXPECT_TRUE(sim.WaitForNote(test::LateNote, 10000));
     comm.SetPortOpen(false);
+}
+
+// The bytes the simulator logged as heard ("  12.3456 heard 01 00 64"), in order.
+std::string HeardInLog(const std::string& log) {
+    std::string heard;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        double t = 0;
+        std::string word;
+        if (!(fields >> t >> word) || word != "heard") continue;
+        for (std::string hex; fields >> hex;) heard.push_back(static_cast<char>(std::stoi(hex, nullptr, 16)));
+    }
+    return heard;
+}
+
+// Blocks one after the other on a port that a series holds: the boot probe of each exchange
+// changes the line's speed only once the last byte of the block before has had the time to be
+// heard at its own (the other end of a pseudo-terminal hears a byte at the speed the line has
+// when it reads it), so that every block arrives whole.
+TEST_F(QtAcquisitionLink, BlocksOneAfterAnotherOnAHeldPortArriveWhole) {
+    SimulatorProcess sim({"--log"});
+    ASSERT_TRUE(Use(sim));
+    comm.CommPort = 1;
+    ASSERT_TRUE(comm.SetSettings("115200,N,8,1"));
+    ASSERT_TRUE(comm.SetPortOpen(true));
+    state.PortHeldOpen = true;
+    constexpr int Blocks = 20;
+    for (int k = 0; k < Blocks; ++k) ASSERT_TRUE(ParameterBlock(ctx)) << k;
+    QThread::msleep(100);
+    comm.SetPortOpen(false);
+    const std::string block = acqtest::WholeParameterBlock(100, 1, 0, 10, 1);
+    EXPECT_EQ(HeardInLog(sim.Stop()), acqtest::Repeat(block, Blocks));
 }
 
 }  // namespace

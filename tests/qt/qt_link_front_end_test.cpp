@@ -25,6 +25,7 @@ namespace tav {
 namespace {
 
 constexpr const char* NoData = "Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'";
+constexpr const char* GivenUp = "The scan was given up with Escape: no data was taken.";
 
 using test::ModalWatch;
 
@@ -125,11 +126,9 @@ TEST(QtLinkFrontEnd, AMissingDeviceIsNamedInTheMessage) {
     test::QtApplicationScope qt;
     ModalWatch modals;
     LinkProgram p("/nonexistent/ttyTAV", "");
-    // The first scan of a run sends the parameters first; without them no scan command goes out.
     p.Key("n");
-    EXPECT_EQ(modals.texts, std::vector<std::string>{
-                                "The serial port COM1 could not be opened:\nCOM1 is /nonexistent/ttyTAV (from "
-                                "TAVOLIN_COM1):\nno such device.\nThe parameters have not been sent to the instrument."})
+    EXPECT_EQ(modals.texts, std::vector<std::string>{"The serial port COM1 could not be opened:\nCOM1 is /nonexistent/ttyTAV "
+                                                     "(from TAVOLIN_COM1):\nno such device."})
         << "one box, no no-data box after it";
 }
 
@@ -175,7 +174,7 @@ TEST(QtLinkFrontEnd, ALongWaitKeepsPaintingAndEndsOnEscape) {
         EXPECT_GE(requests, 2);
         EXPECT_GE(counter.paints, requests - 1) << "the window kept painting";
         test::ProcessEvents();
-        EXPECT_EQ(run.modals.texts, std::vector<std::string>{NoData});
+        EXPECT_EQ(run.modals.texts, std::vector<std::string>{GivenUp});
         EXPECT_TRUE(p.State().NoInstrumentResponse);
         EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 0);
     });
@@ -205,7 +204,7 @@ TEST(QtLinkFrontEnd, AKeyTypedDuringALongWaitIsHandledAfterItUnlessEscapeFollows
             p.Key("n");
             test::ProcessEvents();
             if (c.escape) {
-                EXPECT_EQ(modals.texts, std::vector<std::string>{NoData});
+                EXPECT_EQ(modals.texts, std::vector<std::string>{GivenUp});
                 EXPECT_FALSE(p.State().CursorOn) << "the key went with the scan given up";
             } else {
                 EXPECT_TRUE(modals.texts.empty()) << modals.texts.front();
@@ -230,12 +229,12 @@ TEST(QtLinkFrontEnd, AScanGivenUpWithEscapeLeavesTheInstrumentInStepForTheNextSc
             p.State().InstrumentParametersUnknown = true;  // so that the instrument takes them first
             TypeLater(Widget("MainForm"), 500, Qt::Key_Escape, QString(QChar(27)));
             p.Key("n");
-            ASSERT_EQ(run.modals.texts, std::vector<std::string>{NoData});
+            ASSERT_EQ(run.modals.texts, std::vector<std::string>{GivenUp});
             ASSERT_TRUE(p.State().NoInstrumentResponse);
             test::WaitFor([] { return false; }, waitMs);
 
             p.Key("n");
-            EXPECT_EQ(run.modals.texts, std::vector<std::string>{NoData}) << "no box";
+            EXPECT_EQ(run.modals.texts, std::vector<std::string>{GivenUp}) << "no box";
             EXPECT_FALSE(p.State().NoInstrumentResponse);
             EXPECT_EQ(p.State().SlotInfo[0].NumPoints, 256);
         });

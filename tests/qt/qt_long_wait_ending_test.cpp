@@ -166,7 +166,7 @@ TEST(QtLongWaitEnding, AResizeDuringALongWaitKeepsItsProgressText) {
         EXPECT_EQ(after, before) << "the resize kept it";
         EXPECT_GT(grownTo.width(), size.width()) << "the window was resized during the wait";
         test::ProcessEvents();
-        EXPECT_EQ(modals.texts, std::vector<std::string>{"Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'"});
+        EXPECT_EQ(modals.texts, std::vector<std::string>{"The scan was given up with Escape: no data was taken."});
     });
 }
 

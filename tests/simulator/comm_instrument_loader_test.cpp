@@ -258,6 +258,22 @@ TEST(CommInstrumentLoader, WakeUpAtTheWrongSpeedIsNotHeard) {
     pc.Delay(100);
     EXPECT_EQ(instrument.Stage(), InstrumentStage::LoaderIdle);
     EXPECT_NE(instrument.Received(), kWakeUp);
+    EXPECT_EQ(instrument.StrayLoaderBytes(), 5) << "bytes meant for a running instrument";
+}
+
+// What a loader is meant to hear comes at its own speed, and is no stray byte.
+TEST(CommInstrumentLoader, TheWakeUpAndTheDownloadAreNoStrayBytes) {
+    SimulatedInstrument instrument(InLoader());
+    Computer pc(instrument);
+    pc.WakeUp();
+    ASSERT_TRUE(pc.ReadUntil('1', 100));
+    pc.LoaderSelect();
+    pc.Close();
+    pc.Open("115200,N,8,1");
+    pc.LoadStart();
+    pc.port.CatchUp();
+    EXPECT_EQ(instrument.Stage(), InstrumentStage::LoadingImage);
+    EXPECT_EQ(instrument.StrayLoaderBytes(), 0);
 }
 
 }  // namespace

@@ -201,6 +201,21 @@ TEST(CommInstrumentScan, APauseEndsAParameterBlockAndItsLengthTellsWhichOneItWas
     }
 }
 
+// The pause after the command ends a block too: the instrument then takes the bytes that were
+// meant for the block as commands of their own, here a read-out.
+TEST(CommInstrumentScan, APauseAfterTheCommandEndsTheBlockAndTheBytesAfterItAreCommands) {
+    for (double pauseMs : {40.0, 60.0}) {
+        SCOPED_TRACE(pauseMs);
+        Bench b(Exact());
+        b.Send(Byte(0x01));
+        b.Wait(pauseMs);
+        b.Send(Byte(0x30));
+        const bool cut = pauseMs > 50;
+        EXPECT_EQ(b.Wait(60).size(), cut ? 66u : 0u);
+        EXPECT_EQ(b.instrument.LostParameterBlocks(), 1);
+    }
+}
+
 TEST(CommInstrumentScan, DropsAnUnfinishedParameterBlock) {
     Bench b(Exact());
     b.Send(Byte(0x01) + Byte(0x00) + Byte(0x28) + Byte(0x00));

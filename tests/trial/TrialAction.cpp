@@ -13,7 +13,8 @@ namespace {
 // Names without an argument, and names that need one.
 bool IsPlain(const std::string& name) {
     const std::set<std::string> names = {"N", "D", "O", "R", "A", "E", "S", "F", "L", "Esc", "Mode", "Start",
-                                     "SetPara", "PixelBin", "AutoInteg", "Restart", "Late", "Unplug", "Replug"};
+                                     "SetPara", "PixelBin", "AutoInteg", "Restart", "Late", "Unplug", "Replug",
+                                     "PowerCut"};
     return names.count(name) > 0;
 }
 bool TakesArgument(const std::string& name) {
@@ -76,6 +77,7 @@ std::vector<Choice> Choices() {
         {6, box("Wait", {"1", "2", "3", "5"})},
         {2, fault("Short")}, {2, fault("Long")}, {2, fault("Missing")}, {2, key("Late")},
         {1, key("Unplug")}, {2, key("Replug")}, {1, box("PullAfter", {"10", "40", "200", "800"})},
+        {1, key("PowerCut")},
     };
 }
 

@@ -13,6 +13,8 @@
 //   Short=5  Long=5  Missing=5  Late       a fault of the next pair (its block 1 to 16), a reply
 //                                          that comes after its wait
 //   Unplug  Replug  PullAfter=40           the adapter pulled now, put back, pulled after n bytes
+//   PowerCut                               the instrument switched off and on: it starts again in
+//                                          its loader, and the start folder holds its firmware
 //
 // A token may end in "@n" (Escape at the n-th keep-alive of a long wait) and "[...]" (the answers
 // to its boxes and dialogs, in order: Y yes, N no, O Enter, E Escape, a digit a file, X a file

@@ -94,6 +94,9 @@ std::string RuleName(Rule rule) {
         case Rule::MemoryRead: return "the memory is read only in Read";
         case Rule::MemoryErase: return "the memory is erased only in the Erase mode of the access code";
         case Rule::Parameters: return "before every scan command the instrument holds the parameters on screen";
+        case Rule::BlockFirst: return "a scan command on a port opened anew follows a whole parameter block";
+        case Rule::LoaderHearsNoBlock:
+            return "a loader that announces itself hears no parameter block, only its wake-up and the download";
         case Rule::ReadPointer: return "a read-out starts at the stored scan the screen says";
         case Rule::SavedFile: return "every saved scan file equals what the instrument sent for that pair";
         case Rule::KineticLog: return "every kinetic-log line names a file that exists, with that file's values";
@@ -157,6 +160,10 @@ void TrialObserver::CommandTaken(const TakenCommand& c) {
     const bool timesShown = Tenths(s.integration) == p.IntegrationTime && BoxValue(s.average) == p.NumToAverage;
     if ((!timesShown && !testScan) || BoxValue(s.scanNumber) != p.ScanNumber || Tenths(s.interval) != p.IntervalTenths)
         Break(Rule::Parameters, Describe(c) + "; " + Describe(s));
+    // While the port was closed the instrument could have been another: the parameters go again.
+    const double lastBlockMs = world_.Instrument().LastWholeBlockAt() * 1000.0;
+    if (LastOpenByAnExchangeMs() > lastBlockMs)
+        Break(Rule::BlockFirst, Describe(c) + " follows no whole block since its port was opened");
 
     if (c.mode == 48) {
         // After a pair of the step that did not come whole the program puts the pointer back.
@@ -172,12 +179,36 @@ void TrialObserver::CommandTaken(const TakenCommand& c) {
     }
 }
 
+double TrialObserver::LastOpenByAnExchangeMs() const {
+    const std::vector<std::string>& journal = world_.Program().comm.Journal();
+    const std::vector<double>& times = world_.Program().comm.JournalTimes();
+    auto isOpen = [&](size_t k) { return journal[k].rfind("open ", 0) == 0; };
+    for (size_t i = journal.size(); i-- > 0;) {
+        // The port opened at the loader's speed is the loader's wake-up or download, in a scan's
+        // exchange; so is the port opened again at once after them, once the wake-up went
+        // unanswered or the firmware download ended with its last byte "Z" (whose own blocks told
+        // the parameters).
+        if (journal[i].rfind("open 1 ", 0) != 0 || journal[i].find("9600") != std::string::npos) continue;
+        bool woke = false;
+        size_t k = i;
+        while (k-- > 0 && !isOpen(k))
+            woke = woke || (journal[k] == "out FF" && k >= 2 && journal[k - 1] == "out 52" && journal[k - 2] == "out 1B");
+        size_t before = i;
+        while (before > 0 && journal[before - 1].rfind("settings", 0) == 0) --before;
+        const bool downloaded = before >= 2 && journal[before - 1] == "close" && journal[before - 2] == "out 5A";
+        if (woke || downloaded) continue;
+        return times[i];
+    }
+    return -1e300;
+}
+
 bool TrialObserver::StepToldFailure() const {
     const std::vector<SeenBox>& boxes = world_.Op().Boxes();
     for (size_t i = boxesAtStart_; i < boxes.size(); ++i) {
         const std::string& t = boxes[i].text;
         if (Says(t, "NO DATA TRANSMITTED") || Says(t, "failed") || Says(t, "could not be opened") ||
-            Says(t, "have not been sent") || Says(t, "still busy") || Says(t, "cannot be kept"))
+            Says(t, "have not been sent") || Says(t, "still busy") || Says(t, "cannot be kept") ||
+            Says(t, "given up with Escape"))
             return true;
     }
     return false;
@@ -228,6 +259,7 @@ void TrialObserver::EndStep() {
     KeepReadPointer();
     CheckFiles();
     CheckLogs();
+    CheckLoader();
     CheckInStep();
     CheckWaits();
     CheckBoxesClosed();
@@ -252,7 +284,18 @@ void TrialObserver::CheckInStep() {
         Break(Rule::InStep, "the instrument is left in pair " + std::to_string(ins.PairsStarted()) + " with " +
                                 std::to_string(ins.BlocksAcknowledged()) + " blocks acknowledged, and no box said why");
     pairLeftExcused_ = ins.InPair() && excused;
-    if (ins.Stage() != InstrumentStage::Running) Break(Rule::InStep, "the instrument is not running its programs");
+    // Out of its loader once a scan took it there, or a box said why not.
+    if (ins.Stage() == InstrumentStage::Running) loaderExcused_ = false;
+    else if (told) loaderExcused_ = true;
+    if (ins.Stage() != InstrumentStage::Running && !loaderExcused_)
+        Break(Rule::InStep, "the instrument is not running its programs");
+}
+
+void TrialObserver::CheckLoader() {
+    const std::string& stray = world_.Instrument().StrayLoaderSent();
+    if (stray.size() > strayLoaderSeen_ && stray.find('\x01', strayLoaderSeen_) != std::string::npos)
+        Break(Rule::LoaderHearsNoBlock, "the loader heard the command of a parameter block");
+    strayLoaderSeen_ = stray.size();
 }
 
 void TrialObserver::CheckWaits() {

@@ -23,6 +23,9 @@ enum class Rule {
     MemoryRead,    // read only in Read
     MemoryErase,   // erased only in the Erase mode that the access code arms
     Parameters,    // before every scan command the instrument holds the parameters on screen
+    BlockFirst,    // a scan command on a port opened anew follows a whole parameter block on it
+    LoaderHearsNoBlock,  // a loader that announces itself hears no parameter block: only its
+                         // wake-up and the download
     ReadPointer,   // a read-out starts at the stored scan the operator's read address and the
                    // read-outs delivered since put it at
     SavedFile,     // every saved scan file is a whole pair the instrument sent, with its values
@@ -51,6 +54,8 @@ public:
 
     // The program (re)started: the read address is what its box shows.
     void ProgramStarted();
+    // The instrument lost its power and starts again in its loader.
+    void PowerCut() { loaderExcused_ = true; }
     void BeginStep(const Action& action, int step);
     void CommandTaken(const TakenCommand& command);
     void EndStep();
@@ -81,6 +86,9 @@ private:
     void Trace();
     bool StepToldFailure() const;
     bool StepSentBytes() const;
+    // When the instrument's port was last opened by an exchange, on the line's time scale (ms).
+    double LastOpenByAnExchangeMs() const;
+    void CheckLoader();
 
     TrialWorld& world_;
     std::vector<RuleBreak> breaks_;
@@ -96,6 +104,8 @@ private:
     bool LastReadWhole() const;
     bool pairLeftExcused_ = false;
     int lostBlocksSeen_ = 0;
+    size_t strayLoaderSeen_ = 0;
+    bool loaderExcused_ = false;  // the instrument restarted into its loader, or a step told why
     bool failureToldBefore_ = false;
     std::map<std::string, FileStamp> files_;
     std::map<std::string, size_t> logRead_;

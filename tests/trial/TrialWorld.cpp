@@ -87,6 +87,9 @@ TrialWorld::TrialWorld(std::ostream* trace) : observer_(*this) {
     observer_.trace = trace;
     clock_.Set(10, 0, 0);
     dir_.Write("Prismel.INI", TrialSettings);
+    // The firmware that a loader asks for.
+    dir_.Write("OLMMASTR.S19", "S1060000010203F3\r\nS804000000FB\r\n");
+    dir_.Write("OLMSLAVE.S19", "S1060100040506E9\r\nS804000000FB\r\n");
     dir_.MakeDir("DATA");
     std::ifstream sim(SimulationFilePath(), std::ios::binary);
     dir_.Write("simulate.rdg", std::string((std::istreambuf_iterator<char>(sim)), std::istreambuf_iterator<char>()));
@@ -278,6 +281,9 @@ void TrialWorld::Fault(const Action& a) {
         program_->comm.SetPortPresent(1, portPresent_);
     } else if (a.name == "PullAfter") {
         program_->comm.PullPortAfterBytes(1, std::stoi(a.arg), true);
+    } else if (a.name == "PowerCut") {
+        instrument_.RestartIntoLoader();
+        observer_.PowerCut();
     }
 }
 

@@ -60,10 +60,10 @@ TEST(KeptByInstrument, EachRunSendsTheParametersOnScreenBeforeItsFirstScan) {
     EXPECT_EQ(first.instrument.WritePointer(), 4) << "nothing written to the memory";
     EXPECT_TRUE(second.op.MessageTexts().empty());
 
-    // The parameters are known from then on: the next scan sends none first.
+    // Each scan on a port it opens anew sends them first again.
     first.instrument.ClearLogs();
     second.Type('n');
-    EXPECT_EQ(first.instrument.Received().substr(0, 1), Byte(0x02));
+    EXPECT_EQ(first.instrument.Received().substr(0, 14), Block(300, 1, 0, 10, 1) + Byte(0x02));
     EXPECT_EQ(first.instrument.ScansMeasured(), measured + 2);
     EXPECT_EQ(first.instrument.WritePointer(), 4);
 }

@@ -102,8 +102,7 @@ TEST(TimedSeriesFaults, AFaultThatWouldComeBackOnEveryTickEndsTheSeriesWithItsOn
              r.w.comm.SetPortPresent(1, false);
              r.S().InstrumentParametersUnknown = true;
          },
-         std::string("The serial port COM1 failed:\n") + Removed + "\nThe parameters have not been sent to the instrument.",
-         [](Series& r) { r.w.comm.SetPortPresent(1, true); }},
+         std::string("The serial port COM1 failed:\n") + Removed, [](Series& r) { r.w.comm.SetPortPresent(1, true); }},
         // The instrument is left in the middle of its pair: the one plugged back is switched on
         // afresh.
         {"the adapter pulled in the middle of a pair",
@@ -125,9 +124,10 @@ TEST(TimedSeriesFaults, AFaultThatWouldComeBackOnEveryTickEndsTheSeriesWithItsOn
          },
          "The file\nDIR/simulate.rdg\nholds no spectrum: it is empty.",
          [](Series& r) { r.S().SimulationMode = false; }},
-        // A series from the quick menu holds no port: each tick opens it.
+        // A series from the quick menu holds no port: each tick opens it, and sends the parameters
+        // before its command.
         {"the adapter pulled in the middle of a pair of a series from the menu",
-         [](Series& r) { r.w.comm.PullPortAfterBytes(1, 6); },
+         [](Series& r) { r.w.comm.PullPortAfterBytes(1, 13 + 6); },
          std::string("The serial port COM1 failed:\n") + Removed,
          [](Series&) {}, true},
         {"the instrument in its loader without its firmware images",
@@ -215,9 +215,10 @@ TEST(TimedSeriesFaults, EscapeOnABoxOrElsewhereDuringATickStopsTheSeries) {
              r.S().ReferenceFileName = r.w.dir.Path() + "/gone.rdg";
          },
          "File not found.", [](Series& r) { r.w.op.AnswerEscape(); }, 1, 1},
+        // The tick takes what is queued as it begins (the first moment), and before its box.
         {"on the window while the pair runs",
          [](Series& r) { r.w.instrument.Options().faults.blocks.push_back({BlockFault::Kind::Short, 5, 6}); }, NoData,
-         [](Series& r) { r.w.host.EscapePendingAtBox(1); }, 1, 0},
+         [](Series& r) { r.w.host.EscapePendingAtBox(2); }, 1, 0},
         {"in the reply wait of the parameters",
          [](Series& r) {
              r.w.instrument.Options().faults.silent = true;
@@ -244,6 +245,39 @@ TEST(TimedSeriesFaults, EscapeOnABoxOrElsewhereDuringATickStopsTheSeries) {
         EXPECT_FALSE(r.S().PortHeldOpen);
         EXPECT_FALSE(r.w.comm.PortOpen());
         EXPECT_EQ(r.S().AutoSaveCounter, counter + c.numbersUsed);
+    }
+}
+
+// An Escape that the event loop still holds when a tick comes (pressed in the last pair of the
+// tick before, while that tick held the loop) stops the series before the tick sends anything:
+// no command of the series follows an Escape. In an AutoCopy of several stored scans as in a
+// plain series.
+TEST(TimedSeriesFaults, NoCommandFollowsAnEscapeQueuedBeforeATick) {
+    for (bool readOut : {false, true}) {
+        SCOPED_TRACE(readOut ? "AutoCopy of two stored scans" : "AutoScan");
+        Series r;
+        if (readOut) {
+            for (int a = 1; a <= 6; ++a) {
+                ScanPair stored;
+                stored.reference.fill(static_cast<uint16_t>(100 * a + 1));
+                stored.sample.fill(static_cast<uint16_t>(100 * a + 2));
+                r.w.instrument.StoreScan(a, stored);
+            }
+            r.S().MemoryMode = 48;
+            r.S().ScanNumber = 2;
+        }
+        const size_t before = r.w.instrument.Commands().size();
+        r.w.Type('A');
+        r.Tick(1);
+        ASSERT_EQ(r.Boxes(), 0u) << r.w.op.MessageTexts().front();
+        const size_t commands = r.w.instrument.Commands().size();
+        ASSERT_EQ(commands - before, readOut ? 2u : 1u);
+        r.w.host.EscapePendingAtBox(1);  // queued: the next moment that takes input finds it
+        r.Tick(3);
+        EXPECT_EQ(r.w.instrument.Commands().size(), commands) << "no command after the Escape";
+        EXPECT_FALSE(r.Timer1().Running());
+        EXPECT_TRUE(r.PrintedText(readOut ? "AutoCopy Stopped" : "AutoScan Stopped"));
+        EXPECT_EQ(r.Boxes(), 0u);
     }
 }
 

@@ -66,6 +66,10 @@ double SimulatedInstrument::NextEventTime() const {
     return next;
 }
 
+bool SimulatedInstrument::InLoader() const {
+    return stage_ != InstrumentStage::Running && stage_ != InstrumentStage::MasterRunning;
+}
+
 int SimulatedInstrument::LineBaud() const {
     switch (stage_) {
         case InstrumentStage::LoaderIdle:
@@ -80,6 +84,7 @@ int SimulatedInstrument::LineBaud() const {
 void SimulatedInstrument::Feed(std::string_view bytes, double now, int senderBaud) {
     Advance(now);
     if (!linkUp_ || bytes.empty()) return;
+    if (stage_ == InstrumentStage::LoaderIdle && senderBaud != LineBaud()) strayLoaderSent_.append(bytes);
     std::string heard = HearAtSpeed(bytes, senderBaud, LineBaud());
     received_ += heard;
     double start = std::max(now, lineInFree_);
@@ -125,6 +130,7 @@ void SimulatedInstrument::Send(std::string_view bytes, double at) {
 void SimulatedInstrument::ClearLogs() {
     received_.clear();
     sent_.clear();
+    strayLoaderSent_.clear();
 }
 
 void SimulatedInstrument::Schedule(TimerKind kind, double at, int arg) {
@@ -162,7 +168,6 @@ void SimulatedInstrument::HandleTimer(const Timer& t) {
             AbortTransfer();
             break;
         case TimerKind::ParameterPause:
-        case TimerKind::ParameterTimeout:
             EndParameterBlock();
             break;
     }
@@ -222,12 +227,12 @@ void SimulatedInstrument::StartParameterBlock() {
     parameterBytes_.clear();
     parameterCount_ = 0;
     Send(std::string(1, static_cast<char>(kParameterReply)), now_ + Latency());
-    Schedule(TimerKind::ParameterTimeout, now_ + Ms(options_.parameterTimeoutMs));
+    // A pause after the command ends the block as one after a data byte does.
+    Schedule(TimerKind::ParameterPause, now_ + Ms(options_.blockEndPauseMs));
 }
 
 void SimulatedInstrument::HandleParameterByte(uint8_t b) {
     Cancel(TimerKind::ParameterPause);
-    Cancel(TimerKind::ParameterTimeout);
     if (parameterBytes_.size() < static_cast<size_t>(kLongBlockBytes)) parameterBytes_.push_back(b);
     ++parameterCount_;
     // Only a pause ends the block; its length then tells which block it was.
@@ -236,7 +241,6 @@ void SimulatedInstrument::HandleParameterByte(uint8_t b) {
 
 void SimulatedInstrument::EndParameterBlock() {
     Cancel(TimerKind::ParameterPause);
-    Cancel(TimerKind::ParameterTimeout);
     collectingParameters_ = false;
     const auto& p = parameterBytes_;
     if (parameterCount_ == kLongBlockBytes || parameterCount_ == kShortBlockBytes) {
@@ -250,6 +254,7 @@ void SimulatedInstrument::EndParameterBlock() {
         params_.ReadAddress = Word(p, 10);
         memory_.SetReadPointer(params_.ReadAddress);
         ++parameterBlocks_;
+        lastWholeBlockAt_ = now_;
     } else if (parameterCount_ == kShortBlockBytes) {
         ++shortParameterBlocks_;
     } else {

@@ -8,8 +8,9 @@
 // next: the parameters of the last whole block, the scan number among them, the stored scans and
 // both memory pointers. A parameter block is 0x01, then 12 data bytes (the whole block) or 6 (the
 // short one); the instrument knows where it ends only by a pause on the line (blockEndPauseMs
-// after its last byte), never by counting bytes: a block of another length is lost, the byte
-// that came too soon with it.
+// after its command or any byte of it), never by counting bytes: a block of another length is
+// lost, the byte that came too soon with it, and the bytes that come after such a pause are
+// commands of their own.
 //
 // Once a scan command is taken, the instrument is in its pair until the 16th block is
 // acknowledged: it waits for each 0x05 as long as it takes, and every other byte meanwhile (a
@@ -86,8 +87,8 @@ struct InstrumentOptions {
     // From the last bit of a command to the reply. Long enough that the computer's "send, then
     // empty the input buffer" comes first even on a clock that reads in whole milliseconds.
     double responseLatencyMs = 2.0;
-    double blockEndPauseMs = 50.0;    // silence after a parameter byte that ends the block
-    double parameterTimeoutMs = 1000.0;  // 0x01 without a data byte after it is dropped after this
+    // Silence after the command 0x01 or a data byte of a block that ends the block.
+    double blockEndPauseMs = 50.0;
     // 0: the instrument waits for each 0x05 without a time limit. Otherwise a pair is abandoned
     // when no 0x05 comes for this long.
     double ackGiveUpMs = 0.0;
@@ -143,6 +144,18 @@ public:
     double NextEventTime() const;
     // The line speed the instrument listens and talks at in its present stage.
     int LineBaud() const;
+    // It waits in a loader (the master's or the slave's), not running its program.
+    bool InLoader() const;
+    // Bytes that reached the loader at another speed than it listens at while it announced
+    // itself, waiting to be woken, since the logs were last cleared: a parameter block or a scan
+    // command meant for a running instrument. A loader hears only its wake-up and the download,
+    // each at its own speed. (A loader once woken announces itself no more: no one can tell it
+    // from a silent instrument.)
+    int StrayLoaderBytes() const { return static_cast<int>(strayLoaderSent_.size()); }
+    // Those bytes as the computer sent them, before the line garbled them.
+    const std::string& StrayLoaderSent() const { return strayLoaderSent_; }
+    // When the last whole parameter block was taken (seconds on its clock; -infinity before).
+    double LastWholeBlockAt() const { return lastWholeBlockAt_; }
 
     // Every byte it heard (after any garbling by a speed mismatch) and every byte it sent.
     const std::string& Received() const { return received_; }
@@ -196,7 +209,7 @@ public:
     static std::string BlockBytes(const ScanPair& pair, int block);
 
 private:
-    enum class TimerKind { Beacon, WakeReply, SendBlock, AckTimeout, ParameterPause, ParameterTimeout };
+    enum class TimerKind { Beacon, WakeReply, SendBlock, AckTimeout, ParameterPause };
     struct Timer {
         double at;
         TimerKind kind;
@@ -263,6 +276,8 @@ private:
     std::vector<uint8_t> parameterBytes_;  // the first bytes of the block under way
     int parameterCount_ = 0;               // all of them
     int parameterBlocks_ = 0, shortParameterBlocks_ = 0, lostParameterBlocks_ = 0;
+    std::string strayLoaderSent_;
+    double lastWholeBlockAt_ = -1e300;
     Transfer transfer_;
     std::vector<TakenCommand> commands_;
     int scansMeasured_ = 0;
