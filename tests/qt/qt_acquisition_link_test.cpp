@@ -179,19 +179,21 @@ std::string HeardInLog(const std::string& log) {
 // changes the line's speed only once the last byte of the block before has had the time to be
 // heard at its own (the other end of a pseudo-terminal hears a byte at the speed the line has
 // when it reads it), so that every block arrives whole.
-TEST_F(QtAcquisitionLink, BlocksOneAfterAnotherOnAHeldPortArriveWhole) {
-    SimulatorProcess sim({"--log"});
-    ASSERT_TRUE(Use(sim));
-    comm.CommPort = 1;
-    ASSERT_TRUE(comm.SetSettings("115200,N,8,1"));
-    ASSERT_TRUE(comm.SetPortOpen(true));
-    state.PortHeldOpen = true;
-    constexpr int Blocks = 20;
-    for (int k = 0; k < Blocks; ++k) ASSERT_TRUE(ParameterBlock(ctx)) << k;
-    QThread::msleep(100);
-    comm.SetPortOpen(false);
-    const std::string block = acqtest::WholeParameterBlock(100, 1, 0, 10, 1);
-    EXPECT_EQ(HeardInLog(sim.Stop()), acqtest::Repeat(block, Blocks));
+TEST(QtAcquisitionLink, BlocksOneAfterAnotherOnAHeldPortArriveWhole) {
+    test::UntilOnTime([](test::SimulatorNotes& notes) {
+        QtLink link({"--log"}, notes);
+        ASSERT_TRUE(link.Ready());
+        link.comm.CommPort = 1;
+        ASSERT_TRUE(link.comm.SetSettings("115200,N,8,1"));
+        ASSERT_TRUE(link.comm.SetPortOpen(true));
+        link.state.PortHeldOpen = true;
+        constexpr int Blocks = 20;
+        for (int k = 0; k < Blocks; ++k) ASSERT_TRUE(ParameterBlock(link.ctx)) << k;
+        QThread::msleep(100);
+        link.comm.SetPortOpen(false);
+        const std::string block = acqtest::WholeParameterBlock(100, 1, 0, 10, 1);
+        EXPECT_EQ(HeardInLog(link.sim.Stop()), acqtest::Repeat(block, Blocks));
+    });
 }
 
 }  // namespace
