@@ -42,6 +42,11 @@ int TakeBlocksAsTheyCome(AcquisitionContext& ctx) {
 
 bool PortDead(AcquisitionContext& ctx) { return !ctx.comm.LastReadResult() || !ctx.comm.PortFault(); }
 
+std::string PortDeadReason(AcquisitionContext& ctx) {
+    const CommResult read = ctx.comm.LastReadResult();
+    return read ? ctx.comm.PortFault().error : read.error;
+}
+
 BlockText ReadBlockText(AcquisitionContext& ctx, size_t expected) {
     CommControl& comm = ctx.comm;
     LinkPause(ctx, link::BlockWaitMs);

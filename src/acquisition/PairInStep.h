@@ -64,5 +64,7 @@ bool PairWasUnderWay(AcquisitionContext& ctx);
 // The port failed in a way that leaves it unusable: a read or a write failed, or its fault is
 // noted.
 bool PortDead(AcquisitionContext& ctx);
+// Why a dead port is dead: its last read's error, else its fault.
+std::string PortDeadReason(AcquisitionContext& ctx);
 
 }  // namespace tav

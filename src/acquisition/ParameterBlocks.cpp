@@ -140,8 +140,7 @@ BlockSent SendBlock(AcquisitionContext& ctx, const std::string& data, bool ownEx
             if (reply == CommandReply::Answer || !sent.port || ctx.waitGivenUp) break;
             PairWasUnderWay(ctx);
             if (PortDead(ctx)) {
-                sent.port = CommResult::Fail(ctx.comm.LastReadResult() ? ctx.comm.PortFault().error
-                                                                       : ctx.comm.LastReadResult().error);
+                sent.port = CommResult::Fail(PortDeadReason(ctx));
                 break;
             }
             reply = act.Command(sent.port);
@@ -206,8 +205,7 @@ bool WithPort(AcquisitionContext& ctx, const std::string& data, bool* inLoader =
     // Also on a port that a series holds: the instrument may have restarted since its last tick.
     // A loader that an earlier download woke waits on without announcing itself.
     const std::optional<bool> loader = ctx.state.InstrumentInLoader ? std::optional<bool>(true) : BootProbe(ctx);
-    const std::string probeFault = loader ? "" : PortFaultText(port, ctx.comm.LastReadResult() ? ctx.comm.PortFault().error
-                                                                                                : ctx.comm.LastReadResult().error);
+    const std::string probeFault = loader ? "" : PortFaultText(port, PortDeadReason(ctx));
     const BlockSent sent = loader == false ? SendBlock(ctx, data, true) : BlockSent{};
     ReleasePort(ctx, claim);
     if (inLoader) *inLoader = loader == true;
