@@ -1,7 +1,8 @@
 // The pauses inside parameter blocks on a busy machine: blocks sent through the real serial
 // control (QtCommControl) to the simulator over a pseudo-terminal, as the parameter boxes send
 // them on a port that a series holds, while a full repaint of a large spectrum window of eight
-// overlaid curves is pending at every wait of the link and four busy processes run on every core.
+// overlaid curves is pending at every wait of the link and busy processes run on every core (one or
+// four a core: busy_per_core).
 //
 // The instrument may end a block on a pause of 50 ms, and the program checks its own pacing
 // against 25 ms; the goal is a largest pause under 20 ms where real-time scheduling is granted.
@@ -11,7 +12,8 @@
 // cut short by the program's own check, and over_25ms, the pauses past the program's bound;
 // heard_whole and heard_cut count the tries. program_largest_ms is the largest pause as the program's own
 // check saw it, sent_again the blocks its check sent again, unsent the blocks not sent in two
-// tries, and realtime 1 where the system granted the scheduling. With realtime 0 the program asks
+// tries (refused_per_1000 the same per 1,000 blocks), and realtime 1 where the system granted the
+// scheduling. With realtime 0 the program asks
 // for none, as for a user whose limits allow none. repaint_ms is what one repaint costs.
 //
 // The number of blocks is BENCH_BLOCKS, 1,000 unless set; BENCH_SIM_LOG keeps the simulator's log
@@ -157,6 +159,7 @@ Tries TriesOfTheBlock(const std::vector<Heard>& heard, const std::string& block)
 
 void BM_ParameterBlockPauses(benchmark::State& bench) {
     const bool realTime = bench.range(0) != 0;
+    const int busyPerCore = static_cast<int>(bench.range(1));
     const char* env = std::getenv("BENCH_BLOCKS");
     const int blocks = env && *env ? std::atoi(env) : 1000;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -195,7 +198,7 @@ void BM_ParameterBlockPauses(benchmark::State& bench) {
     std::vector<double> programLargest;
     int unsent = 0, realTimeGranted = 0;
     {
-        BusyMachine busy(4 * static_cast<int>(std::thread::hardware_concurrency()));
+        BusyMachine busy(busyPerCore * static_cast<int>(std::thread::hardware_concurrency()));
         for (auto _ : bench) {
             for (int k = 0; k < blocks; ++k) {
                 if (!ParameterBlock(ctx)) ++unsent;
@@ -226,11 +229,18 @@ void BM_ParameterBlockPauses(benchmark::State& bench) {
     bench.counters["program_largest_ms"] = *std::max_element(programLargest.begin(), programLargest.end());
     bench.counters["sent_again"] = ctx.pacing.sentAgain;
     bench.counters["unsent"] = unsent;
+    bench.counters["refused_per_1000"] = 1000.0 * unsent / blocks;
     bench.counters["realtime"] = realTimeGranted == blocks ? 1 : 0;
     bench.counters["repaint_ms"] = windows.repaints > 0 ? windows.repaintMs / windows.repaints : 0;
 }
 
-BENCHMARK(BM_ParameterBlockPauses)->ArgNames({"realtime"})->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ParameterBlockPauses)
+    ->ArgNames({"realtime", "busy_per_core"})
+    ->Args({1, 4})
+    ->Args({0, 1})
+    ->Args({0, 4})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tav

@@ -41,20 +41,24 @@ public:
     virtual bool KeepAlive() { return false; }
 };
 
-// Why the latest scan pair brought no data, where its blocks tell.
+// Why the latest scan pair brought no data, where the link tells.
 enum class PairFault {
     None,
     ShortBlock,      // a block had fewer characters than a block holds
     LongBlock,       // a block had more characters than a block holds
     StoppedSending,  // the instrument fell silent in the middle of the pair
     LateReply,       // the scan command was answered only after its wait had run out
+    // Neither the parameter block that the scan owed nor the loader's wake-up was answered: no
+    // scan command went out.
+    ParametersUnanswered,
 };
 
 // How the parameter blocks of an exchange went out (LinkProtocol.h, BlockGapBoundMs).
 struct BlockPacing {
     double longestGapMs = 0;  // the longest pause inside the latest try, its command's included
-    bool realTime = false;    // the latest try had real-time scheduling
+    bool realTime = false;    // the latest try ran with real-time scheduling (granted, or all along)
     int sentAgain = 0;        // tries sent again because a pause inside the one before was too long
+    int tries = 0;            // tries of the latest block
 };
 
 struct AcquisitionContext {
@@ -80,8 +84,8 @@ struct AcquisitionContext {
     bool parametersUnsent = false;
     BlockPacing pacing{};
     // Set by the scan transfer when a pair fails for what its blocks brought, or is answered
-    // late (which then is the cause told, whatever the blocks brought); cleared when a scan pair
-    // begins.
+    // late (which then is the cause told, whatever the blocks brought), or when the instrument
+    // answered neither the block the scan owed nor the wake-up; cleared when a scan pair begins.
     PairFault pairFault = PairFault::None;
 
     // The present scan pair failed for a reason the operator has been told and that would come

@@ -49,7 +49,7 @@ void ShowNoDataMessage(ScanFlowContext& flow, const AcquisitionContext& link) {
         return;
     }
     std::string text = "Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'";
-    if (const std::string why = PairFaultText(link.pairFault); !why.empty()) text += "\n" + why;
+    if (const std::string why = PairFaultText(link.pairFault, link.state.CommPortNumber); !why.empty()) text += "\n" + why;
     flow.app.op.MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation);
 }
 

@@ -56,13 +56,18 @@ inline constexpr int16_t SRecordLineMs = 5;       // after each S-record line, b
 // on the line: no byte follows the last byte of a block sooner than this, or the instrument takes
 // it for one more byte of the block (and the block and the byte are lost).
 inline constexpr double BlockEndPauseMs = 100.0;
-// The instrument may end a block on a pause as short as 50 ms inside it too, its command's
-// included: the bytes after such a pause are commands of their own (0x02 a memory write, 0x30 a
-// read-out, 0x40 an erase). So a block is sent as one act, nothing else done between its bytes,
-// and the program checks its own pacing against this bound, well below those 50 ms: a block of
-// which a pause from the command on lasted longer may have been cut. Its rest stays unsent, and
-// it goes again, after the pause that ends a block, up to BlockTries times in all.
+// The instrument may end a block on a pause as short as 50 ms inside it too: the bytes after such
+// a pause are commands of their own (0x02 a memory write, 0x30 a read-out, 0x40 an erase). So a
+// block is sent as one act, nothing else done between its bytes, and the program checks its own
+// pacing against this bound, well below those 50 ms: from the arrival of the instrument's answer
+// to the first data byte, and from each byte to the next. (How long the instrument takes to
+// answer is its own affair: its block starts at its answer.) A try of which a pause lasted longer
+// may have been cut: its rest stays unsent, and it goes again after the pause that ends a block.
 inline constexpr double BlockGapBoundMs = 25.0;
+// A try held up by the program's own pauses costs the instrument nothing (it keeps the values it
+// held), so a new try starts for as long as this much time has not passed since the first one
+// began, and BlockTries tries at the least.
+inline constexpr double BlockTriesWithinMs = 1000.0;
 inline constexpr int BlockTries = 2;
 
 // ---- Bounds of the waits that the instrument ends by answering (milliseconds) ------------------

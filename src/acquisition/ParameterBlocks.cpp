@@ -40,50 +40,61 @@ enum class CommandReply {
 
 // One try of a block as one act, from its command to its last byte: no drawing shown and no
 // event taken, real-time scheduling where the system grants it, each data byte 5 ms after the one
-// before was on the line, at that deadline on the monotonic clock. The act ends early, its rest
-// unsent, once a pause in it passes the bound (LinkProtocol.h): the instrument may already have
-// ended the block there, and would take the rest for commands of their own.
+// before was on the line, at that deadline on the monotonic clock. The act's pauses are counted
+// from the arrival of the instrument's answer, where its block starts; the act ends early, its
+// rest unsent, once one passes the bound (LinkProtocol.h): the instrument may already have ended
+// the block there, and would take the rest for commands of their own.
 class BlockTry {
 public:
     explicit BlockTry(AcquisitionContext& ctx) : ctx_(ctx), comm_(ctx.comm) {}
 
     // 0x01 and its reply. The reply is not examined, but one as long as half a scan block is no
     // answer to the command: it is a block of a pair that came later than every bound, whose
-    // instrument waits for its acknowledgement and did not hear the command. An answer that
-    // comes after the bound leaves no time for the data bytes, and the act ends; the wait for it
-    // then shows the drawing, keeps the program alive and takes Escape, as any long wait.
+    // instrument waits for its acknowledgement and did not hear the command. An answer that has
+    // not come within the bound is waited for as any long wait is, without real-time scheduling:
+    // the drawing shown, the program kept alive, Escape taken; the act begins again at its
+    // arrival.
     CommandReply Command(CommResult& port) {
         AwaitBlockEnd(ctx_);  // a block after a block
         comm_.ClearInBuffer();
-        punctual_.emplace(ctx_.clock);
-        ctx_.pacing.realTime = punctual_->Granted();
+        BeginAct();
         longestMs_ = 0;
         if (port = SendParameterByte(ctx_, std::string(1, link::ParameterCommand)); !port) return EndAct(CommandReply::None);
-        last_ = ctx_.state.LastParameterByteMs;
+        const double commandAt = ctx_.state.LastParameterByteMs;
         comm_.InputLen = 0;  // all that came, to tell an answer from a block
         std::string reply;
+        // The answer came after the start of the last look that found nothing.
+        double quietAt = commandAt;
+        auto look = [&]() {
+            const double at = ctx_.clock.MonotonicMs();
+            if (!Read(reply, port)) return false;
+            if (reply.empty()) quietAt = at;
+            return true;
+        };
         BoundedSleep inTime(ctx_.clock, link::BlockGapBoundMs);
         while (reply.empty() && !inTime.Expired()) {
-            if (!Read(reply, port)) return EndAct(CommandReply::None);
+            if (!look()) return EndAct(CommandReply::None);
             if (reply.empty()) inTime.Sleep();
         }
         if (reply.empty()) {
             EndAct();
-            WaitBound bound(ctx_, link::ParameterReplyMs - (ctx_.clock.MonotonicMs() - last_), true);
+            WaitBound bound(ctx_, link::ParameterReplyMs - (ctx_.clock.MonotonicMs() - commandAt), true);
             while (reply.empty() && !bound.Expired()) {
-                if (!Read(reply, port)) return CommandReply::None;
+                if (!look()) return CommandReply::None;
                 if (reply.empty()) bound.Pause();
             }
             if (reply.empty()) return CommandReply::None;
+            BeginAct();
         }
+        last_ = quietAt;
         // At the line's speed a block is out in 6 ms; an answer is a few characters.
         ctx_.clock.SleepUntil(ctx_.clock.MonotonicMs() + link::ParameterByteMs);
         if (!Read(reply, port)) return EndAct(CommandReply::None);
         return reply.size() >= link::BlockChars / 2 ? EndAct(CommandReply::Block) : CommandReply::Answer;
     }
 
-    // The data bytes after the answer. False when a pause held them up, the answer's included
-    // (the rest then stays unsent), or the port failed.
+    // The data bytes after the answer. False when a pause held them up (the rest then stays
+    // unsent), or the port failed.
     bool Data(const std::string& data, CommResult& port) {
         for (size_t i = 0; i < data.size(); ++i) {
             if (i > 0) ctx_.clock.SleepUntil(last_ + link::ParameterByteMs);
@@ -102,11 +113,15 @@ private:
         port = comm_.LastReadResult();
         return false;
     }
-    // The pause since the last byte, at `now`, is past the bound.
+    // The pause since the last byte (or the answer's arrival), at `now`, is past the bound.
     bool HeldUp(double now) {
         longestMs_ = std::max(longestMs_, now - last_);
         ctx_.pacing.longestGapMs = longestMs_;
         return now - last_ > link::BlockGapBoundMs;
+    }
+    void BeginAct() {
+        punctual_.emplace(ctx_.clock);
+        ctx_.pacing.realTime = ctx_.clock.RealTimeInForce();
     }
     void EndAct() { punctual_.reset(); }
     template <typename T>
@@ -118,21 +133,30 @@ private:
     AcquisitionContext& ctx_;
     CommControl& comm_;
     std::optional<PunctualScope> punctual_;
-    double last_ = 0;  // when the latest byte of the block was on the line
+    double last_ = 0;  // when the latest byte of the block was on the line, or its answer came
     double longestMs_ = 0;
 };
 
-// The block, tried again while a pause inside it was too long, up to BlockTries times. In each
-// try an instrument that does not answer within the bound, or answers with a block, did not take
-// the command: it may wait in a pair for an acknowledgement lost on the line or a pair that came
-// late (one goes out, and its blocks are taken in step) or still be busy with a block of its
-// own, so the command goes once more. Still unanswered, the data bytes stay unsent, Escape or
-// not: to such an instrument they would be commands of their own (a 0x05 an acknowledgement, a
-// 0x02 a scan, a 0x40 an erase). Inside a longer exchange, Escape in a wait ends the exchange at
-// once.
+// A new try after one that the program's own pauses held up: BlockTries at the least, and more
+// while the first began less than BlockTriesWithinMs ago.
+bool AnotherTry(AcquisitionContext& ctx, double firstTryAt) {
+    return ctx.pacing.tries < link::BlockTries || ctx.clock.MonotonicMs() - firstTryAt < link::BlockTriesWithinMs;
+}
+
+// The block, tried again while a pause of the program's own inside it was too long (AnotherTry).
+// In each try an instrument that does not answer within the bound, or answers with a block, did
+// not take the command: it may wait in a pair for an acknowledgement lost on the line or a pair
+// that came late (one goes out, and its blocks are taken in step) or still be busy with a block
+// of its own, so the command goes once more. Still unanswered, the data bytes stay unsent, Escape
+// or not: to such an instrument they would be commands of their own (a 0x05 an acknowledgement, a
+// 0x02 a scan, a 0x40 an erase), and no try follows. Inside a longer exchange, Escape in a wait
+// ends the exchange at once.
 BlockSent SendBlock(AcquisitionContext& ctx, const std::string& data, bool ownExchange) {
     BlockSent sent;
-    for (int attempt = 1;; ++attempt) {
+    const double firstTryAt = ctx.clock.MonotonicMs();
+    ctx.pacing.tries = 0;
+    for (;;) {
+        ++ctx.pacing.tries;
         BlockTry act(ctx);
         CommandReply reply = act.Command(sent.port);
         // Once more after a silence; after a block, until the pair it belongs to has been taken.
@@ -157,7 +181,7 @@ BlockSent SendBlock(AcquisitionContext& ctx, const std::string& data, bool ownEx
         if (act.Data(data, sent.port)) return sent;
         if (!sent.port) return sent;
         ctx.state.InstrumentParametersUnknown = true;  // it may hold a part of the block
-        if (attempt >= link::BlockTries) {
+        if (!AnotherTry(ctx, firstTryAt)) {
             sent.paced = false;
             return sent;
         }
@@ -165,20 +189,32 @@ BlockSent SendBlock(AcquisitionContext& ctx, const std::string& data, bool ownEx
     }
 }
 
-std::string HeldUpText(const AcquisitionContext& ctx, int16_t port) {
+// What a block that could not be sent leaves undone: a scan, or the parameters of a box.
+enum class Unsent { Scan, Box };
+
+std::string HeldUpText(const AcquisitionContext& ctx, int16_t port, Unsent what) {
     auto ms = [](double v) { return std::to_string(static_cast<long long>(std::lround(v))); };
     std::string text = "The parameter block for COM" + std::to_string(port) + " could not be sent without a pause: on " +
-                       std::to_string(link::BlockTries) + " tries a pause inside it lasted more than " +
+                       std::to_string(ctx.pacing.tries) + " tries a pause inside it lasted more than " +
                        ms(link::BlockGapBoundMs) + " ms (the last " + ms(ctx.pacing.longestGapMs) +
                        " ms), and the instrument may take such a pause for the end of the block.";
-    if (!ctx.pacing.realTime) text += "\nThe system grants the program no real-time scheduling, which keeps such pauses short.";
+    text += "\nThe parameters have not been sent to the instrument";
+    text += what == Unsent::Scan ? ", and no scan was taken: the next scan sends the parameters again."
+                                 : ": the next scan sends them first.";
+    if (!ctx.pacing.realTime)
+        text += "\nThe machine was too busy for the program to keep such pauses short without real-time scheduling, "
+                "which the system does not grant it. A line \"@dialout - rtprio 1\" in "
+                "/etc/security/limits.conf grants it to the users of the serial port (log in again after adding it).";
     return text;
 }
 
-void ReportUnsent(AcquisitionContext& ctx, const std::string& text) {
+void ShowUnsent(AcquisitionContext& ctx, const std::string& text) {
     if (ctx.state.SimulationMode) return;
-    ctx.op.MsgBox(text + "\nThe parameters have not been sent to the instrument.", MsgButtons::OkOnly,
-                  MsgIcon::Exclamation);
+    ctx.op.MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation);
+}
+
+void ReportUnsent(AcquisitionContext& ctx, const std::string& text) {
+    ShowUnsent(ctx, text + "\nThe parameters have not been sent to the instrument.");
 }
 
 std::string UnansweredText(int16_t port) {
@@ -213,7 +249,7 @@ bool WithPort(AcquisitionContext& ctx, const std::string& data, bool* inLoader =
     else if (*loader && !inLoader) ReportUnsent(ctx, LoaderText(port));
     else if (!sent.port) ReportUnsent(ctx, PortFaultText(port, sent.port.error));
     else if (!sent.answered) ReportUnsent(ctx, UnansweredText(port));
-    else if (!sent.paced) ReportUnsent(ctx, HeldUpText(ctx, port));
+    else if (!sent.paced) ShowUnsent(ctx, HeldUpText(ctx, port, Unsent::Box));
     return loader == false && static_cast<bool>(sent);
 }
 
@@ -244,7 +280,7 @@ bool SendParameterBlockOnOpenPort(AcquisitionContext& ctx) {
     ctx.state.LampLevel = 0;
     const BlockSent sent = SendBlock(ctx, ParameterBlockBytes(ctx.state), false);
     if (sent.port && sent.answered && !sent.paced) {
-        ReportUnsent(ctx, HeldUpText(ctx, ctx.comm.CommPort));
+        ShowUnsent(ctx, HeldUpText(ctx, ctx.comm.CommPort, Unsent::Scan));
         ctx.parametersUnsent = true;
     }
     return Sent(ctx, static_cast<bool>(sent), true);
@@ -274,14 +310,10 @@ OwedParameters SendOwedParameters(AcquisitionContext& ctx) {
         return OwedParameters::PortFailed;
     }
     if (!sent.answered && !ctx.waitGivenUp) return OwedParameters::Unanswered;
-    ReportUnsent(ctx, sent.answered ? HeldUpText(ctx, port) : UnansweredText(port));
+    if (sent.answered) ShowUnsent(ctx, HeldUpText(ctx, port, Unsent::Scan));
+    else ReportUnsent(ctx, UnansweredText(port));
     ctx.parametersUnsent = true;
     return OwedParameters::Unsent;
-}
-
-void ReportUnanswered(AcquisitionContext& ctx) {
-    ReportUnsent(ctx, UnansweredText(ctx.state.CommPortNumber));
-    ctx.parametersUnsent = true;
 }
 
 }  // namespace tav

@@ -10,9 +10,10 @@
 // The instrument ends a block on a pause, and takes what comes after it as commands: a block goes
 // out as one act, from its command to its last byte, with no drawing shown and no event taken,
 // with real-time scheduling where the system grants it, and checked against the program's own
-// bound on its pauses (LinkProtocol.h, BlockGapBoundMs). A try held up past the bound stops
-// there and goes again once, after the pause that ends a block; held up twice, the block is not
-// sent, and its box says why.
+// bound on its pauses from the instrument's answer on (LinkProtocol.h, BlockGapBoundMs). A try
+// held up past the bound stops there and goes again after the pause that ends a block, for as
+// long as BlockTriesWithinMs allows; held up on every try, the block is not sent, and its box says
+// why and what the next scan does.
 
 #include <cstdint>
 #include <string>
@@ -42,10 +43,10 @@ ShortBlockSent ShortParameterBlock(AcquisitionContext& ctx);
 // PortFailed and Unsent have been told in the block's own box (portFailed, parametersUnsent; a
 // port that failed is let go by the scan). Unanswered, not told yet: no answer came, Escape or
 // not, and no pair the instrument may have been in; it may be a loader that does not announce
-// itself, which the scan then tries to wake, and tells with ReportUnanswered when none answers.
+// itself, which the scan then tries to wake; when none answers, the scan brought no data
+// (PairFault::ParametersUnanswered).
 enum class OwedParameters { Sent, PortFailed, Unsent, Unanswered };
 OwedParameters SendOwedParameters(AcquisitionContext& ctx);
-void ReportUnanswered(AcquisitionContext& ctx);
 
 // The block on a port that is already open, inside a longer exchange (the firmware download):
 // a reply wait given up with Escape ends it unsent. A block held up on every try is told in its

@@ -308,9 +308,13 @@ TransferOutcome TransferScan(AcquisitionContext& ctx) {
         // A loader that took no firmware still waits, and hears no scan command; so does one that
         // the probe heard but that did not wake. One that did not answer the wake-up after a
         // command that went unanswered may have been a running instrument, slow to answer.
+        // Silent to the block's command and to the wake-up: switched off or unplugged, or a loader
+        // that an earlier run woke, which answers neither. The scan brought no data, told as such,
+        // and the parameters are still owed; nothing more goes out on a port that the pair opened.
         if (parametersUnanswered && download == DownloadEnd::NoLoader) {
-            ReportUnanswered(ctx);
-            return TransferOutcome::Refused;
+            ctx.pairFault = PairFault::ParametersUnanswered;
+            if (!s.PortHeldOpen) ClosePortAfterOutput(ctx);
+            return NoResponse(ctx);
         }
         // (One that an earlier download left waiting and that does not wake was another instrument
         // by now: the next scan finds what it is.)
@@ -335,13 +339,18 @@ TransferOutcome TransferScan(AcquisitionContext& ctx) {
     return ReadReferencePasses(ctx, reply.text);
 }
 
-std::string PairFaultText(PairFault fault) {
+std::string PairFaultText(PairFault fault, int16_t port) {
     switch (fault) {
         case PairFault::None: return "";
         case PairFault::ShortBlock: return "A block from the instrument had fewer characters than a block holds.";
         case PairFault::LongBlock: return "A block from the instrument had more characters than a block holds.";
         case PairFault::StoppedSending: return "The instrument stopped sending in the middle of a scan.";
         case PairFault::LateReply: return "The instrument answered the scan command later than it should.";
+        case PairFault::ParametersUnanswered:
+            return "The instrument on COM" + std::to_string(port) +
+                   " answered neither the parameter command nor the boot loader's wake-up: it may be switched off or "
+                   "unplugged, or wait in its boot loader (then switch it off and on again). The parameters have not "
+                   "been sent.";
     }
     return "";
 }

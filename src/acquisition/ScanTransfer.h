@@ -57,8 +57,9 @@ inline constexpr int MaxReadOutScans = 50;
 // the end of the memory, which is refused before anything is sent.
 bool ReadOutFits(const ProgramState& state);
 
-// The line of the no-data message that says why the pair failed; "" when its blocks do not tell.
-std::string PairFaultText(PairFault fault);
+// The line of the no-data message that says why the scan on COM`port` failed; "" when the link
+// does not tell.
+std::string PairFaultText(PairFault fault, int16_t port);
 
 // The RawCounts column of the present pass, whose values go into channel 1: 1, or in a read-out
 // of n scans 2n for the reference pass and 2n - 1 for the second.

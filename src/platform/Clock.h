@@ -38,6 +38,9 @@ public:
     // False, with nothing changed, where it does not; EndPunctual then does nothing.
     virtual bool BeginPunctual() { return false; }
     virtual void EndPunctual() {}
+    // The calling thread runs with real-time scheduling now: inside a punctual act that was
+    // granted it, or all along (a program started under chrt, whose acts ask for nothing).
+    virtual bool RealTimeInForce() { return false; }
 };
 
 // BeginPunctual for the life of the scope, or until End.

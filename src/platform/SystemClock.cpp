@@ -90,6 +90,13 @@ bool SystemClock::BeginPunctual() {
     return punctual_;
 }
 
+bool SystemClock::RealTimeInForce() {
+    int policy = 0;
+    sched_param own{};
+    if (pthread_getschedparam(pthread_self(), &policy, &own) != 0) return false;
+    return policy == SCHED_FIFO || policy == SCHED_RR;
+}
+
 void SystemClock::EndPunctual() {
     if (!punctual_) return;
     sched_param own{};

@@ -18,6 +18,7 @@ public:
     // SCHED_FIFO at its lowest priority for the calling thread, and its own policy back after.
     bool BeginPunctual() override;
     void EndPunctual() override;
+    bool RealTimeInForce() override;  // SCHED_FIFO or SCHED_RR
 
 private:
     bool punctual_ = false;

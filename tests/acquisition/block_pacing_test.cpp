@@ -1,9 +1,9 @@
 // A parameter block goes out as one act: from its command 0x01 to its last byte no drawing is
 // shown and no event taken, the bytes go with real-time scheduling where the system grants it,
-// each 5 ms after the one before. A machine that holds the program up inside a block (past 25 ms,
-// well below the 50 ms pause on which an instrument may end the block) leaves the rest of it
-// unsent, and the block goes again after the pause that ends a block; held up twice, no scan
-// command goes out and the block's box says why.
+// each 5 ms after the one before. A machine that holds the program up inside a block (past 25 ms
+// from the instrument's answer on, well below the 50 ms pause on which an instrument may end the
+// block) leaves the rest of it unsent, and the block goes again after the pause that ends a block,
+// for about a second; held up on every try, no scan command goes out and the block's box says why.
 
 #include <gtest/gtest.h>
 
@@ -121,61 +121,153 @@ TEST(BlockPacing, WithoutRealTimeSchedulingTheBlockGoesAsBefore) {
 // A scan whose block the machine holds up: past the bound the rest of the block stays unsent (the
 // instrument may have ended the block on the pause, and would take the rest for commands: here
 // the read address's low byte 0x40, an erase), and the block goes again after the pause that ends
-// a block. Held up on both tries, or answered too late for its bytes to follow within the bound,
-// the block is not sent, its box says why, and no scan command goes out.
-TEST(BlockPacing, ABlockHeldUpGoesNoFurtherAndAgainOnceAndNoScanFollowsOneHeldUpTwice) {
+// a block, for as long as a second allows. Held up on every try, the block is not sent, its box
+// says why and what the next scan does, and no scan command goes out.
+TEST(BlockPacing, ABlockHeldUpGoesNoFurtherAndAgainAndNoScanFollowsOneHeldUpOnEveryTry) {
     struct Case {
         const char* name;
-        std::vector<std::pair<int, double>> stalls;  // byte from now on, milliseconds
-        double answerMs;                              // the instrument's answer to 0x01
-        int sentBytes;                                // of each try before the last
+        int heldUpTries;  // the first tries, each held up 60 ms before its 6th byte (data byte 5)
         bool sent;
     };
-    // Byte 6 of a try is data byte 5; the second try begins at the byte after the first ended.
     const Case cases[] = {
-        {"held up 30 ms once, which the instrument did not take for the end", {{6, 30}}, 2, 6, true},
-        {"held up 60 ms once, which ended the block", {{6, 60}}, 2, 6, true},
-        {"held up on both tries", {{6, 60}, {12, 30}}, 2, 6, false},
-        {"an answer too late for the block on both tries", {}, 30, 1, false},
+        {"held up once", 1, true},
+        {"held up on the first four tries", 4, true},
+        {"held up on every try", 40, false},
     };
     const std::string whole = WholeParameterBlock(100, 1, 0, 10, 64);
+    const std::string cut = whole.substr(0, 6);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InstrumentOptions o = acqtest::Exact();
-        o.responseLatencyMs = c.answerMs;
-        Rig r(o);
+        Rig r;
         acqtest::StoreDistinctScans(r.instrument, 70);
         r.state.ReadAddress = 64;  // 0x40
         r.state.InstrumentParametersUnknown = true;
-        for (const auto& [byte, ms] : c.stalls) r.port.StallBeforeByte(byte, ms);
+        for (int k = 1; k <= c.heldUpTries; ++k) r.port.StallBeforeByte(6 * k, 60);
+        double firstCommandMs = -1, lastCommandMs = -1;
+        r.port.onOutput = [&](const std::string& bytes) {
+            if (bytes != Byte(0x01) || r.instrument.InPair()) return;
+            lastCommandMs = r.clock.MonotonicMs();
+            if (firstCommandMs < 0) firstCommandMs = lastCommandMs;
+        };
 
         const AcquireResult result = AcquireScanPair(r.ctx, 10, 0);
         r.instrument.Advance(r.instrument.Time() + 1.0);
         const std::string heard = r.Heard();
-        const std::string firstTry = whole.substr(0, c.sentBytes);
         EXPECT_TRUE(r.instrument.StoredScan(70).has_value()) << "no byte of a block was taken for an erase";
-        EXPECT_EQ(r.instrument.ParameterBlocks(), c.sent ? 1 : 0);
         if (c.sent) {
             EXPECT_EQ(result, AcquireResult::Data);
-            EXPECT_EQ(heard, firstTry + whole + Byte(0x02) + std::string(16, '\x05'))
-                << "the rest of the held-up try unsent, and the scan command after a whole block";
-            EXPECT_EQ(r.ctx.pacing.sentAgain, 1);
+            EXPECT_EQ(heard, acqtest::Repeat(cut, c.heldUpTries) + whole + Byte(0x02) + std::string(16, '\x05'))
+                << "the rest of each held-up try unsent, and the scan command after a whole block";
+            EXPECT_EQ(r.instrument.ParameterBlocks(), 1);
+            EXPECT_EQ(r.ctx.pacing.sentAgain, c.heldUpTries);
             EXPECT_FALSE(r.state.InstrumentParametersUnknown);
             EXPECT_TRUE(r.op.MessageTexts().empty());
         } else {
+            const int tries = r.ctx.pacing.tries;
             EXPECT_EQ(result, AcquireResult::Failed);
-            EXPECT_EQ(heard, firstTry + firstTry) << "no scan command";
+            EXPECT_EQ(heard, acqtest::Repeat(cut, tries)) << "no scan command";
+            EXPECT_GT(tries, 2);
+            EXPECT_LT(lastCommandMs - firstCommandMs, 1000.0) << "no try begins once a second has passed";
+            EXPECT_GT(lastCommandMs - firstCommandMs + 250.0, 1000.0) << "tries go on for about a second";
+            EXPECT_EQ(r.instrument.ParameterBlocks(), 0);
             EXPECT_TRUE(r.instrument.Commands().empty());
             EXPECT_TRUE(r.state.InstrumentParametersUnknown);
             ASSERT_EQ(r.op.MessageTexts().size(), 1u);
-            EXPECT_NE(r.op.MessageTexts()[0].find("could not be sent without a pause: on 2 tries a pause inside it "
-                                                  "lasted more than 25 ms"),
-                      std::string::npos)
-                << r.op.MessageTexts()[0];
-            EXPECT_NE(r.op.MessageTexts()[0].find("The parameters have not been sent to the instrument."),
-                      std::string::npos);
+            EXPECT_EQ(r.op.MessageTexts()[0],
+                      "The parameter block for COM1 could not be sent without a pause: on " + std::to_string(tries) +
+                          " tries a pause inside it lasted more than 25 ms (the last 65 ms), and the instrument may "
+                          "take such a pause for the end of the block.\nThe parameters have not been sent to the "
+                          "instrument, and no scan was taken: the next scan sends the parameters again.");
         }
     }
+}
+
+// The refusal says what keeps the pauses short only where the program ran without real-time
+// scheduling: not where the system granted it, nor where the program runs in real time all along
+// (started under chrt), and asks for nothing then. A box's block says what the next scan does.
+TEST(BlockPacing, TheRefusalNamesRealTimeSchedulingOnlyWhereTheProgramHadNone) {
+    struct Case {
+        const char* name;
+        bool granted, startedInRealTime, scan;
+        bool toldHowToGrant;
+    };
+    const Case cases[] = {
+        {"granted, a scan", true, false, true, false},
+        {"refused, a scan", false, false, true, true},
+        {"started in real time, a scan", false, true, true, false},
+        {"refused, a parameter box", false, false, false, true},
+        {"started in real time, a parameter box", true, true, false, false},
+    };
+    const std::string grant = "A line \"@dialout - rtprio 1\" in /etc/security/limits.conf grants it";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        r.clock.SetRealTimeGranted(c.granted);
+        r.clock.SetStartedInRealTime(c.startedInRealTime);
+        r.state.InstrumentParametersUnknown = true;
+        bool askedInAct = false;
+        r.port.onOutput = [&](const std::string&) { askedInAct = askedInAct || r.clock.Punctual(); };
+        for (int k = 1; k <= 40; ++k) r.port.StallBeforeByte(6 * k, 40);
+        if (c.scan) EXPECT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Failed);
+        else EXPECT_FALSE(ParameterBlock(r.ctx));
+        EXPECT_EQ(askedInAct, c.granted && !c.startedInRealTime);
+        ASSERT_EQ(r.op.MessageTexts().size(), 1u);
+        const std::string box = r.op.MessageTexts()[0];
+        EXPECT_EQ(box.find(grant) != std::string::npos, c.toldHowToGrant) << box;
+        EXPECT_EQ(box.find("system does not grant") != std::string::npos, c.toldHowToGrant) << box;
+        const std::string next = c.scan ? "no scan was taken: the next scan sends the parameters again."
+                                        : "The parameters have not been sent to the instrument: the next scan sends them first.";
+        EXPECT_NE(box.find(next), std::string::npos) << box;
+    }
+}
+
+// An instrument slow to answer the parameter command starts its block at its answer: the pauses
+// of the block are the program's from there, and the instrument's time to answer is none of
+// them. Every block reaches it whole, and its scans are taken.
+TEST(BlockPacing, AnInstrumentSlowToAnswerGetsEveryBlockWholeAndTakesItsScans) {
+    for (double answerMs : {40.0, 200.0, 600.0}) {
+        SCOPED_TRACE(std::to_string(answerMs) + " ms to answer");
+        InstrumentOptions o = acqtest::Exact();
+        o.parameterAnswerDelayMs = answerMs;
+        Rig r(o);
+        r.state.InstrumentParametersUnknown = true;
+        ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data) << "the scan that owes the block";
+        r.state.NumToAverage = 2;
+        EXPECT_TRUE(ParameterBlock(r.ctx)) << "a parameter box's block";
+        ASSERT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Data) << "a scan on the port it opens anew";
+        EXPECT_EQ(ShortParameterBlock(r.ctx), ShortBlockSent::Sent);
+        r.instrument.Advance(r.instrument.Time() + 1.0);
+        EXPECT_EQ(r.instrument.ParameterBlocks(), 3);
+        EXPECT_EQ(r.instrument.ShortParameterBlocks(), 1);
+        EXPECT_EQ(r.instrument.LostParameterBlocks(), 0);
+        EXPECT_EQ(r.instrument.Commands().size(), 2u);
+        EXPECT_EQ(r.instrument.Parameters().NumToAverage, 2);
+        EXPECT_EQ(r.ctx.pacing.sentAgain, 0);
+        EXPECT_LT(r.ctx.pacing.longestGapMs, 25.0);
+        EXPECT_TRUE(r.op.MessageTexts().empty());
+    }
+}
+
+// The wait for an answer that did not come within the bound is a long wait like any other: the
+// program shows its drawing and is kept alive, and does so without real-time scheduling, which
+// comes back for the block's bytes once the answer is there.
+TEST(BlockPacing, ALateAnswerIsAwaitedWithoutRealTimeSchedulingAndTheBlockGoesWithIt) {
+    InstrumentOptions o = acqtest::Exact();
+    o.parameterAnswerDelayMs = 500;
+    Rig r(o);
+    Recorder rec(r);
+    std::vector<bool> realTimeAtKeepAlive;
+    r.windows.keepAlive = [&] {
+        realTimeAtKeepAlive.push_back(r.clock.Punctual());
+        return false;
+    };
+    ASSERT_TRUE(ParameterBlock(r.ctx));
+    ASSERT_FALSE(realTimeAtKeepAlive.empty()) << "the wait kept the program alive";
+    for (bool realTime : realTimeAtKeepAlive) EXPECT_FALSE(realTime);
+    ASSERT_EQ(rec.Bytes(), WholeParameterBlock(100, 1, 0, 10, 1));
+    for (size_t i = 1; i < rec.sent.size(); ++i) EXPECT_TRUE(rec.sent[i].realTime) << "data byte " << i;
+    r.instrument.Advance(r.instrument.Time() + 1.0);
+    EXPECT_EQ(r.instrument.ParameterBlocks(), 1);
 }
 
 }  // namespace

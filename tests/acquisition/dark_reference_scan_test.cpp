@@ -13,9 +13,12 @@ namespace {
 using acqtest::FlowRig;
 
 std::string PairBytes() { return "\x02" + std::string(16, '\x05'); }
-// What a silent instrument on a port opened anew is told: the parameters' command went unanswered.
+// What a silent instrument on a port opened anew is told: a scan without data, whose parameters'
+// command and the loader's wake-up went unanswered.
 const char* const kUnanswered =
-    "The instrument on COM1 did not answer the parameter command.\nThe parameters have not been sent to the instrument.";
+    "Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'\nThe instrument on COM1 answered neither the parameter "
+    "command nor the boot loader's wake-up: it may be switched off or unplugged, or wait in its boot loader (then "
+    "switch it off and on again). The parameters have not been sent.";
 // A scan on a port it opens anew: the parameters on screen first.
 std::string BlockAndPair(const ProgramState& s) { return acqtest::ScreenBlock(s) + PairBytes(); }
 

@@ -222,11 +222,13 @@ TEST(NextScan, ASilentInstrumentIsReportedAndNothingElseHappens) {
     size_t clearsBefore = r.Clears();
     NextScan(r.flow);
 
-    // On the port opened anew the parameters go first, and their command finds no answer.
+    // On the port opened anew the parameters go first, and neither their command nor the loader's
+    // wake-up finds an answer: no data, told as such, with what went unanswered.
     ASSERT_EQ(r.op.Messages().size(), 1u);
     const MessageRecord& m = r.op.Messages()[0];
-    EXPECT_EQ(m.text, "The instrument on COM1 did not answer the parameter command.\nThe parameters have not been "
-                      "sent to the instrument.");
+    EXPECT_EQ(m.text, "Warning:\nNO DATA TRANSMITTED\nRefer to 'Trouble Shooting'\nThe instrument on COM1 answered neither the "
+                      "parameter command nor the boot loader's wake-up: it may be switched off or unplugged, or wait in "
+                      "its boot loader (then switch it off and on again). The parameters have not been sent.");
     EXPECT_EQ(m.icon, MsgIcon::Exclamation);
     EXPECT_EQ(m.buttons, MsgButtons::OkOnly);
     EXPECT_EQ(m.title, "");

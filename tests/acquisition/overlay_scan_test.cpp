@@ -102,8 +102,7 @@ TEST(OverlayScan, WithoutDataTheRingAdvancesButDoesNotCount) {
     EXPECT_EQ(s.OverlayCount, 3);
     EXPECT_EQ(s.Ch1Data[3][0], 5.0f);
     ASSERT_EQ(r.op.Messages().size(), 1u);
-    EXPECT_EQ(r.op.Messages()[0].text, "The instrument on COM1 did not answer the parameter command.\nThe parameters "
-                                       "have not been sent to the instrument.");
+    EXPECT_NE(r.op.Messages()[0].text.find("NO DATA TRANSMITTED"), std::string::npos) << r.op.Messages()[0].text;
     EXPECT_EQ(r.indices.passes, 0);
 }
 

@@ -172,19 +172,19 @@ TEST(ScanFaults, ASilentInstrumentGetsOneWakeUpAndTheCommandTwice) {
 
 // On a port opened anew the parameters go first, and a silent instrument does not answer their
 // command: its data bytes stay unsent, the loader's wake-up goes out (for a loader that does not
-// announce itself), and when nothing answers that either, the block's box says why and no scan
-// command goes out.
+// announce itself), and when nothing answers that either, no scan command goes out and the scan
+// is one without data, whose box says what went unanswered (NextScan.ASilentInstrumentIsReportedAndNothingElseHappens).
 TEST(ScanFaults, ASilentInstrumentIsToldByTheBlockAndGetsNoCommand) {
     InstrumentOptions o = acqtest::Exact();
     o.faults.silent = true;
     Rig r(o);
     FillEarlierScan(r.state);
-    EXPECT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::Failed);
+    EXPECT_EQ(AcquireScanPair(r.ctx, 10, 0), AcquireResult::NoResponse);
     EXPECT_EQ(r.Journal("out"), (std::vector<std::string>{"out 01", "out 05", "out 01", "out 1B", "out 52", "out FF",
                                                           "out 1B", "out 52"}));
-    EXPECT_EQ(r.op.MessageTexts(), std::vector<std::string>{"The instrument on COM1 did not answer the parameter "
-                                                            "command.\nThe parameters have not been sent to the "
-                                                            "instrument."});
+    EXPECT_TRUE(r.op.MessageTexts().empty()) << "the flow tells it, as a scan without data";
+    EXPECT_EQ(r.ctx.pairFault, PairFault::ParametersUnanswered);
+    EXPECT_TRUE(r.state.NoInstrumentResponse);
     EXPECT_TRUE(r.state.InstrumentParametersUnknown);
     EXPECT_FALSE(r.port.PortOpen());
     ExpectEarlierScan(r.state);

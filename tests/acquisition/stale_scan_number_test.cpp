@@ -380,32 +380,44 @@ TEST(StaleScanNumber, APairLaterThanItsWaitIsTakenBeforeTheNextParameterBlock) {
 // scan command of a run that ended (the port closed at once), whose instrument measures on and
 // sends its first block while the next run's parameter command waits for its answer. That answer
 // is as long as a block: the pair is taken in step and the command asked again, and the
-// parameters reach the instrument whole.
+// parameters reach the instrument whole. Measuring for longer, the command goes unanswered, the
+// acknowledgement that looks for a pair under way finds none yet, and the pair's first block
+// comes as the answer to the command asked again: that too is a pair that came late, taken in
+// step before the command goes once more, so that no data byte is taken for a command.
 TEST(StaleScanNumber, AnAnswerAsLongAsABlockIsAPairThatCameLate) {
-    FlowRig r;
-    InstrumentFaults& faults = r.instrument.Options().faults;
-    faults.replyDelayMs = 18;  // its first block comes some 10 ms after the next parameter command
-    faults.replyDelayPair = r.instrument.PairsStarted() + 1;
-    r.comm.CommPort = 1;
-    ASSERT_TRUE(r.comm.SetSettings("115200,N,8,1"));
-    ASSERT_TRUE(r.comm.SetPortOpen(true));
-    ASSERT_TRUE(r.comm.Output(Byte(0x02)));
-    ASSERT_TRUE(r.comm.SetPortOpen(false));
-    r.instrument.ClearLogs();
+    struct Case {
+        const char* name;
+        double replyDelayMs;
+    };
+    for (const Case& c : {Case{"its first block some 10 ms after the next parameter command", 18},
+                          Case{"past the first command's wait and the look for a pair after it", 1600}}) {
+        SCOPED_TRACE(c.name);
+        FlowRig r;
+        InstrumentFaults& faults = r.instrument.Options().faults;
+        faults.replyDelayMs = c.replyDelayMs;
+        faults.replyDelayPair = r.instrument.PairsStarted() + 1;
+        r.comm.CommPort = 1;
+        ASSERT_TRUE(r.comm.SetSettings("115200,N,8,1"));
+        ASSERT_TRUE(r.comm.SetPortOpen(true));
+        ASSERT_TRUE(r.comm.Output(Byte(0x02)));
+        ASSERT_TRUE(r.comm.SetPortOpen(false));
+        r.instrument.ClearLogs();
 
-    MDIForm1& main = r.Main();
-    main.Text4.UserEdit("5");
-    r.PressEnter(main.Text4);
-    r.InstrumentSettles();
-    EXPECT_EQ(r.instrument.Commands().size(), 1u);
-    EXPECT_EQ(r.instrument.Commands().back().acknowledged, 16) << "the late pair taken whole";
-    EXPECT_FALSE(r.instrument.InPair());
-    EXPECT_EQ(r.instrument.Parameters().NumToAverage, 5);
-    EXPECT_EQ(r.instrument.ParameterBlocks(), 1);
-    EXPECT_EQ(r.instrument.LostParameterBlocks(), 0);
-    EXPECT_TRUE(r.op.MessageTexts().empty());
-    const std::string heard = r.Heard();
-    EXPECT_EQ(heard.substr(0, 2), Byte(0x01) + Byte(0x05)) << "the command, lost in the pair, and its first acknowledgement";
+        MDIForm1& main = r.Main();
+        main.Text4.UserEdit("5");
+        r.PressEnter(main.Text4);
+        r.InstrumentSettles();
+        EXPECT_EQ(r.instrument.Commands().size(), 1u);
+        EXPECT_EQ(r.instrument.Commands().back().acknowledged, 16) << "the late pair taken whole";
+        EXPECT_FALSE(r.instrument.InPair());
+        EXPECT_EQ(r.instrument.Parameters().NumToAverage, 5);
+        EXPECT_EQ(r.instrument.ParameterBlocks(), 1);
+        EXPECT_EQ(r.instrument.LostParameterBlocks(), 0);
+        EXPECT_TRUE(r.op.MessageTexts().empty());
+        if (c.replyDelayMs < 100)
+            EXPECT_EQ(r.Heard().substr(0, 2), Byte(0x01) + Byte(0x05))
+                << "the command, lost in the pair, and its first acknowledgement";
+    }
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ void FakeClock::Sleep(double milliseconds) {
 }
 
 bool FakeClock::BeginPunctual() {
-    punctual_ = realTimeGranted_ && !punctual_;
+    punctual_ = realTimeGranted_ && !startedInRealTime_ && !punctual_;
     return punctual_;
 }
 

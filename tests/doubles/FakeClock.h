@@ -41,10 +41,14 @@ public:
     // Advances by the amount (nothing for 0 or less) and counts the call.
     void Sleep(double milliseconds) override;
     // Real-time scheduling as a system grants it (to root), or refuses it after
-    // SetRealTimeGranted(false); Punctual tells whether it is in force now.
+    // SetRealTimeGranted(false); Punctual tells whether an act was granted it and runs now.
+    // SetStartedInRealTime: the program runs in real time all along (started under chrt), and
+    // its acts ask for nothing.
     bool BeginPunctual() override;
     void EndPunctual() override { punctual_ = false; }
+    bool RealTimeInForce() override { return punctual_ || startedInRealTime_; }
     void SetRealTimeGranted(bool granted) { realTimeGranted_ = granted; }
+    void SetStartedInRealTime(bool started) { startedInRealTime_ = started; }
     bool Punctual() const { return punctual_; }
 
     int64_t MicrosSinceMidnight() const { return micros_; }
@@ -71,6 +75,7 @@ private:
     int64_t sleeps_ = 0;
     double sleptMs_ = 0;
     bool realTimeGranted_ = true;
+    bool startedInRealTime_ = false;
     bool punctual_ = false;
 };
 

@@ -28,22 +28,21 @@ namespace {
 
 using test::SimulatorProcess;
 
-// The machine's clock, counting the milliseconds the link asked to sleep: what a transfer waited
+// The machine's clock, as the program has it (its deadlines and its punctual acts with real-time
+// scheduling included), counting the milliseconds the link asked to sleep: what a transfer waited
 // for, which a busy machine can only make smaller (a wait's bound passes in fewer sleeps), where
 // the time it took grows with the load.
-class SleepTally : public Clock {
+class SleepTally : public SystemClock {
 public:
-    float Timer() override { return real_.Timer(); }
-    CivilTime Now() override { return real_.Now(); }
-    double MonotonicMs() override { return real_.MonotonicMs(); }
     void Sleep(double milliseconds) override {
         slept += std::max(0.0, milliseconds);
-        real_.Sleep(milliseconds);
+        SystemClock::Sleep(milliseconds);
+    }
+    void SleepUntil(double monotonicMs) override {
+        slept += std::max(0.0, monotonicMs - MonotonicMs());
+        SystemClock::SleepUntil(monotonicMs);
     }
     double slept = 0;
-
-private:
-    SystemClock real_;
 };
 
 // The transfer's context on the Qt serial control, in a folder of its own, with COM1 on the
@@ -81,8 +80,8 @@ private:
 };
 
 TEST(QtAcquisitionLink, AScanPairArrivesWhole) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
-        QtLink link({}, notes);
+    test::UntilOnTime([](test::Attempt& attempt) {
+        QtLink link({}, attempt.notes);
         ASSERT_TRUE(link.Ready());
         ProgramState& state = link.state;
         ASSERT_EQ(AcquireScanPair(link.ctx, 10, 0), AcquireResult::Data);
@@ -105,8 +104,8 @@ TEST(QtAcquisitionLink, AScanPairArrivesWhole) {
 // The link goes dead after block 3: the pass gives up after a block's wait or two, not after the
 // scan command's 3 s or a wait for every block left of the pair.
 TEST(QtAcquisitionLink, ADropInTheMiddleEndsQuicklyWithoutData) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
-        QtLink link({"--drop-after=3"}, notes);
+    test::UntilOnTime([](test::Attempt& attempt) {
+        QtLink link({"--drop-after=3"}, attempt.notes);
         ASSERT_TRUE(link.Ready());
         ProgramState& state = link.state;
         state.Ch1Data[0][5] = 123.0f;
@@ -122,8 +121,8 @@ TEST(QtAcquisitionLink, ADropInTheMiddleEndsQuicklyWithoutData) {
 // probe's single read; the download itself does not depend on that, so it is started directly
 // here (the probe's road into it is tested in process).
 TEST(QtAcquisitionLink, AnInstrumentInItsLoaderTakesItsFirmwareThenScans) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
-        QtLink link({"--loader", "--wake-zero"}, notes);
+    test::UntilOnTime([](test::Attempt& attempt) {
+        QtLink link({"--loader", "--wake-zero"}, attempt.notes);
         ASSERT_TRUE(link.Ready());
         const std::string end = "S804000000FB";
         ASSERT_TRUE(link.dir.Write("OLMMASTR.S19", "S1060000010203F3\r\n" + end + "\r\n"));
@@ -175,25 +174,85 @@ std::string HeardInLog(const std::string& log) {
     return heard;
 }
 
-// Blocks one after the other on a port that a series holds: the boot probe of each exchange
-// changes the line's speed only once the last byte of the block before has had the time to be
-// heard at its own (the other end of a pseudo-terminal hears a byte at the speed the line has
-// when it reads it), so that every block arrives whole.
+// The tries of `block` in what the instrument heard, when every byte belongs to one: each begins
+// with the block's command, and is the whole block or its beginning (a try the program cut and
+// sent again). The block's data bytes hold no command byte, so the tries part unambiguously.
+struct Tries {
+    int whole = 0, cut = 0;
+    bool onlyTries = true;
+};
+
+Tries TriesOf(const std::string& heard, const std::string& block) {
+    Tries tries;
+    for (size_t at = 0; at < heard.size();) {
+        size_t n = 0;
+        while (n < block.size() && at + n < heard.size() && heard[at + n] == block[n]) ++n;
+        if (n == 0) {
+            tries.onlyTries = false;
+            return tries;
+        }
+        ++(n == block.size() ? tries.whole : tries.cut);
+        at += n;
+    }
+    return tries;
+}
+
+// Blocks one after the other on a port that a series holds, each sent as the parameter boxes send
+// it (the boot probe first): every block arrives whole, once the program has sent again any try
+// that the machine held up; the probe changes the line's speed only once the last byte of the
+// block before has had the time to be heard at its own (the other end of a pseudo-terminal hears
+// a byte at the speed the line has when it reads it). The instrument takes no command meanwhile.
 TEST(QtAcquisitionLink, BlocksOneAfterAnotherOnAHeldPortArriveWhole) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
-        QtLink link({"--log"}, notes);
+    test::UntilOnTime([](test::Attempt& attempt) {
+        QtLink link({"--log"}, attempt.notes);
         ASSERT_TRUE(link.Ready());
+        link.state.NumToAverage = 2;
+        link.state.ReadAddress = 2;
+        const std::string block = "\x01" + ParameterBlockBytes(link.state);
+        ASSERT_EQ(block.find('\x01', 1), std::string::npos);
         link.comm.CommPort = 1;
         ASSERT_TRUE(link.comm.SetSettings("115200,N,8,1"));
         ASSERT_TRUE(link.comm.SetPortOpen(true));
         link.state.PortHeldOpen = true;
         constexpr int Blocks = 20;
-        for (int k = 0; k < Blocks; ++k) ASSERT_TRUE(ParameterBlock(link.ctx)) << k;
+        int sent = 0;
+        for (int k = 0; k < Blocks; ++k) sent += ParameterBlock(link.ctx) ? 1 : 0;
         QThread::msleep(100);
         link.comm.SetPortOpen(false);
-        const std::string block = acqtest::WholeParameterBlock(100, 1, 0, 10, 1);
-        EXPECT_EQ(HeardInLog(link.sim.Stop()), acqtest::Repeat(block, Blocks));
+        const test::SimulatorNotes noted{link.sim.Stop()};
+        const Tries tries = TriesOf(HeardInLog(noted.text), block);
+        EXPECT_EQ(sent, Blocks);
+        EXPECT_TRUE(tries.onlyTries) << "every byte heard belongs to a try of the block";
+        EXPECT_EQ(tries.whole, Blocks);
+        EXPECT_EQ(tries.cut, link.ctx.pacing.sentAgain) << "a try the program cut, and only such a one, came short";
+        attempt.Safety([&] { EXPECT_TRUE(noted.Commands().empty()) << "no scan command"; });
     });
+}
+
+// An instrument slow to answer the parameter command: the program's pacing counts from the
+// answer, so each block arrives whole and each scan on a port opened anew (which owes the
+// instrument its parameters) is taken, with its block before it.
+TEST(QtAcquisitionLink, AnInstrumentSlowToAnswerTheParameterCommandGetsEveryBlockAndTakesItsScans) {
+    for (const char* late : {"40", "200"}) {
+        SCOPED_TRACE(std::string("answering ") + late + " ms late");
+        test::UntilOnTime([&](test::Attempt& attempt) {
+            QtLink link({"--log", QString("--late-parameter-answer=") + late}, attempt.notes);
+            ASSERT_TRUE(link.Ready());
+            constexpr int Scans = 3;
+            for (int k = 0; k < Scans; ++k) {
+                link.state.InstrumentParametersUnknown = true;
+                EXPECT_EQ(AcquireScanPair(link.ctx, 10, 0), AcquireResult::Data) << "scan " << k;
+                EXPECT_FALSE(link.state.InstrumentParametersUnknown);
+            }
+            const test::SimulatorNotes noted{link.sim.Stop()};
+            const std::string block = "\x01" + ParameterBlockBytes(link.state);
+            const std::string heard = HeardInLog(noted.text);
+            int blocks = 0;
+            for (size_t at = heard.find(block); at != std::string::npos; at = heard.find(block, at + 1)) ++blocks;
+            EXPECT_EQ(blocks, Scans);
+            EXPECT_EQ(noted.Commands().size(), static_cast<size_t>(Scans));
+        });
+    }
 }
 
 }  // namespace

@@ -56,14 +56,21 @@ struct NextScanProgram : test::QtApplicationScope {
 };
 
 TEST(QtAcquisitionNextScan, ANextScanOverThePseudoTerminal) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
-        test::SimulatorProcess sim(&notes);
+    test::UntilOnTime([](test::Attempt& attempt) {
+        test::SimulatorProcess sim(&attempt.notes);
         ASSERT_FALSE(sim.Path().empty());
         setenv("TAVOLIN_COM1", sim.Path().c_str(), 1);
         struct Unset {
             ~Unset() { unsetenv("TAVOLIN_COM1"); }
         } unset;
         NextScanProgram p;
+        // A scan without data saves nothing; one with data saves its own values.
+        test::SafetyAtExit files(attempt, [&] {
+            const std::vector<std::string> saved = p.dir.Names();
+            EXPECT_FALSE(p.state->NoInstrumentResponse && !saved.empty()) << "a scan without data saves nothing";
+            for (const std::string& name : saved)
+                EXPECT_NE(p.dir.Read(name).find("\"Integration: 10 ms\""), std::string::npos) << name;
+        });
         p.state->AutoSaveOn = true;
         p.state->AutoSaveName = "E2E";
         NextScan(p.flow);

@@ -24,14 +24,20 @@ const char* OverwriteQuestion =
     "AutoSave is ON, and files\nwith the same series name exist.\nDo you want to overwrite?";
 
 TEST(QtAutoSaveRefused, NoKeepsBothFilesThroughTwoMoreScans) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
+    test::UntilOnTime([](test::Attempt& attempt) {
         test::QtApplicationScope qt;
-        test::SimulatorProcess sim(&notes);
+        test::SimulatorProcess sim(&attempt.notes);
         ASSERT_FALSE(sim.Path().empty());
         setenv("TAVOLIN_COM1", sim.Path().c_str(), 1);
         test::TempDir dir;
         ASSERT_TRUE(dir.Write("DATA/TST00001.rdg", "the first file of the series\r\n"));
         ASSERT_TRUE(dir.Write("DATA/TST00002.rdg", "the second file of the series\r\n"));
+        // The operator's No keeps both files, and nothing else is saved, whatever the scans did.
+        test::SafetyAtExit kept(attempt, [&] {
+            EXPECT_EQ(dir.Read("DATA/TST00001.rdg"), "the first file of the series\r\n");
+            EXPECT_EQ(dir.Read("DATA/TST00002.rdg"), "the second file of the series\r\n");
+            EXPECT_EQ(dir.Names("DATA"), (std::vector<std::string>{"TST00001.rdg", "TST00002.rdg"}));
+        });
         ASSERT_TRUE(dir.Write("Prismel.INI", "[Acquisition]\r\nIntegration Time=100\r\nNumber to Average=1\r\n"
                                              "Default Path=" + dir.File("DATA") + "\r\nAuto Save On=-1\r\n"
                                              "User Supplied Name=0\r\nAuto Save Name=TST\r\n"));
@@ -63,9 +69,6 @@ TEST(QtAutoSaveRefused, NoKeepsBothFilesThroughTwoMoreScans) {
             EXPECT_EQ(s.SlotInfo[0].NumPoints, 256);
             program.RequestClose();
         }
-        EXPECT_EQ(dir.Read("DATA/TST00001.rdg"), "the first file of the series\r\n");
-        EXPECT_EQ(dir.Read("DATA/TST00002.rdg"), "the second file of the series\r\n");
-        EXPECT_EQ(dir.Names("DATA"), (std::vector<std::string>{"TST00001.rdg", "TST00002.rdg"}));
         unsetenv("TAVOLIN_COM1");
     });
 }

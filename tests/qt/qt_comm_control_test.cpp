@@ -66,8 +66,8 @@ private:
 };
 
 TEST_F(QtCommControlTest, CompletesAPairOfPassesWithTheSimulator) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
-        test::SimulatorProcess sim(&notes);
+    test::UntilOnTime([](test::Attempt& attempt) {
+        test::SimulatorProcess sim(&attempt.notes);
         QtCommControl c;
         c.CommPort = 1;
         ASSERT_TRUE(OpenOn(sim, c, "115200,N,8,1"));
@@ -96,8 +96,8 @@ TEST_F(QtCommControlTest, CompletesAPairOfPassesWithTheSimulator) {
 }
 
 TEST_F(QtCommControlTest, KilledSimulatorGivesFailuresOrEmptyReadsNotAHang) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
-        test::SimulatorProcess sim(&notes);
+    test::UntilOnTime([](test::Attempt& attempt) {
+        test::SimulatorProcess sim(&attempt.notes);
         QtCommControl c;
         ASSERT_TRUE(OpenOn(sim, c, "115200,N,8,1"));
         ASSERT_TRUE(c.Output(std::string(1, '\x02')));
@@ -125,8 +125,8 @@ TEST_F(QtCommControlTest, KilledSimulatorGivesFailuresOrEmptyReadsNotAHang) {
 }
 
 TEST_F(QtCommControlTest, SpeedMismatchWithTheSimulatorGetsNoAnswer) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
-        test::SimulatorProcess sim(&notes);
+    test::UntilOnTime([](test::Attempt& attempt) {
+        test::SimulatorProcess sim(&attempt.notes);
         QtCommControl c;
         ASSERT_TRUE(OpenOn(sim, c, "9600,N,8,1"));
         ASSERT_TRUE(c.Output(std::string(1, '\x02')));
@@ -152,8 +152,8 @@ TEST_F(QtCommControlTest, SimulatorFlagsInjectTheirFaults) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args.join(" ").toStdString());
-        test::UntilOnTime([&](test::SimulatorNotes& notes) {
-            test::SimulatorProcess sim(k.args, &notes);
+        test::UntilOnTime([&](test::Attempt& attempt) {
+            test::SimulatorProcess sim(k.args, &attempt.notes);
             QtCommControl c;
             ASSERT_TRUE(OpenOn(sim, c, "115200,N,8,1"));
             ASSERT_TRUE(c.Output(std::string(1, '\x02')));

@@ -69,10 +69,11 @@ public:
 };
 
 // The program against the simulator started with `args`, its message boxes noted, and a write
-// series of `scans` scans `intervalTenths` apart on screen.
+// series of `scans` scans `intervalTenths` apart on screen: the attempt asks for memory writes.
 struct WriteSeriesOnSimulator {
-    WriteSeriesOnSimulator(const QStringList& args, int16_t scans, int16_t intervalTenths, test::SimulatorNotes& notes)
-        : sim(args, &notes) {
+    WriteSeriesOnSimulator(const QStringList& args, int16_t scans, int16_t intervalTenths, test::Attempt& attempt)
+        : sim(args, &attempt.notes) {
+        attempt.memory.writes = true;
         p.State().ScanNumber = scans;
         p.State().IntervalTenths = intervalTenths;
     }
@@ -99,13 +100,16 @@ TEST(QtLinkFrontEnd, AShortOrLongBlockSavesNoFileAndShowsTheNoDataBoxWithTheReas
                           {{"--long-block=16"}, false, more}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(" ").toStdString());
-        test::UntilOnTime([&](test::SimulatorNotes& notes) {
+        test::UntilOnTime([&](test::Attempt& attempt) {
             test::QtApplicationScope qt;
-            test::SimulatorProcess sim(c.args, &notes);
+            test::SimulatorProcess sim(c.args, &attempt.notes);
             ASSERT_FALSE(sim.Path().empty());
             ModalWatch modals;
             LinkProgram p(sim.Path(), "Auto Save On=-1\r\nAuto Save Name=BRK\r\n");
             p.State().DefaultPath = p.dir.Path();
+            test::SafetyAtExit files(attempt, [&] {
+                EXPECT_FALSE(p.State().NoInstrumentResponse && p.dir.Exists("BRK00001.rdg")) << "a scan without data saves nothing";
+            });
             p.Key("n");
             const bool saved = p.dir.Exists("BRK00001.rdg");
             if (c.whole) {
@@ -135,9 +139,9 @@ TEST(QtLinkFrontEnd, AMissingDeviceIsNamedInTheMessage) {
 // A write series of ten scans 10 s apart against a slow instrument: the reply wait would last
 // the whole series, twice. The windows keep painting meanwhile, and Escape ends it as no data.
 TEST(QtLinkFrontEnd, ALongWaitKeepsPaintingAndEndsOnEscape) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
+    test::UntilOnTime([](test::Attempt& attempt) {
         // Takes the parameters, then measures for minutes.
-        WriteSeriesOnSimulator run({"--slow=600000"}, 10, 100, notes);
+        WriteSeriesOnSimulator run({"--slow=600000"}, 10, 100, attempt);
         ASSERT_FALSE(run.sim.Path().empty());
         LinkProgram& p = run.p;
         QWidget* spectrum = Widget("MainForm");
@@ -190,9 +194,9 @@ TEST(QtLinkFrontEnd, AKeyTypedDuringALongWaitIsHandledAfterItUnlessEscapeFollows
     };
     for (const Case& c : {Case{"a slow reply", "--slow=1500", false}, Case{"Escape after the key", "--slow=4000", true}}) {
         SCOPED_TRACE(c.name);
-        test::UntilOnTime([&](test::SimulatorNotes& notes) {
+        test::UntilOnTime([&](test::Attempt& attempt) {
             test::QtApplicationScope qt;
-            test::SimulatorProcess sim({c.sim}, &notes);
+            test::SimulatorProcess sim({c.sim}, &attempt.notes);
             ASSERT_FALSE(sim.Path().empty());
             ModalWatch modals;
             LinkProgram p(sim.Path(), "");
@@ -222,8 +226,8 @@ TEST(QtLinkFrontEnd, AKeyTypedDuringALongWaitIsHandledAfterItUnlessEscapeFollows
 TEST(QtLinkFrontEnd, AScanGivenUpWithEscapeLeavesTheInstrumentInStepForTheNextScan) {
     for (int waitMs : {3000, 0}) {
         SCOPED_TRACE(waitMs);
-        test::UntilOnTime([&](test::SimulatorNotes& notes) {
-            WriteSeriesOnSimulator run({"--no-noise"}, 2, 20, notes);
+        test::UntilOnTime([&](test::Attempt& attempt) {
+            WriteSeriesOnSimulator run({"--no-noise"}, 2, 20, attempt);
             ASSERT_FALSE(run.sim.Path().empty());
             LinkProgram& p = run.p;
             p.State().InstrumentParametersUnknown = true;  // so that the instrument takes them first

@@ -82,15 +82,16 @@ TEST(QtLongWaitEnding, TheCloseBoxAndTheSignalsEndTheWaitAndThenTheProgramWithIt
     ASSERT_TRUE(BlockTerminationSignals());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::UntilOnTime([&](test::SimulatorNotes& notes) {
+        test::UntilOnTime([&](test::Attempt& attempt) {
             test::QtApplicationScope qt;
-            test::SimulatorProcess sim({"--slow=600000"}, &notes);  // takes the parameters, then measures for minutes
+            test::SimulatorProcess sim({"--slow=600000"}, &attempt.notes);  // takes the parameters, then measures for minutes
             ASSERT_FALSE(sim.Path().empty());
             test::ModalWatch modals;
             Program p(sim);
             TerminationSignals termination([&p] { p.program->RequestClose(); });
             ASSERT_TRUE(termination.Watching());
             p.LongWrite();
+            attempt.memory.writes = true;
             p.S().AutoScanDelay = 7;  // to be found in the settings file written at the end
             QWidget* spectrum = Widget("MainForm");
             ASSERT_NE(spectrum, nullptr);
@@ -110,8 +111,10 @@ TEST(QtLongWaitEnding, TheCloseBoxAndTheSignalsEndTheWaitAndThenTheProgramWithIt
             EXPECT_GE(p.program->host().Quits(), 1);
             EXPECT_TRUE(p.S().NoInstrumentResponse);
             EXPECT_TRUE(modals.texts.empty()) << "no box waits for an operator who has gone";
-            EXPECT_NE(p.dir.Read("Prismel.INI").find("Auto Scan Delay=7"), std::string::npos)
-                << "the settings are written";
+            attempt.Safety([&] {
+                EXPECT_NE(p.dir.Read("Prismel.INI").find("Auto Scan Delay=7"), std::string::npos)
+                    << "the settings are written";
+            });
         });
     }
     sigset_t set;
@@ -133,13 +136,14 @@ int StatusPixels(Form& spectrum) {
 }
 
 TEST(QtLongWaitEnding, AResizeDuringALongWaitKeepsItsProgressText) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
+    test::UntilOnTime([](test::Attempt& attempt) {
         test::QtApplicationScope qt;
-        test::SimulatorProcess sim({"--slow=600000"}, &notes);  // takes the parameters, then measures for minutes
+        test::SimulatorProcess sim({"--slow=600000"}, &attempt.notes);  // takes the parameters, then measures for minutes
         ASSERT_FALSE(sim.Path().empty());
         test::ModalWatch modals;
         Program p(sim);
         p.LongWrite();
+        attempt.memory.writes = true;
         MainForm& spectrum = p.app().forms.Get<MainForm>();
         QWidget* view = Widget("MainForm");
         ASSERT_NE(view, nullptr);
@@ -173,9 +177,9 @@ TEST(QtLongWaitEnding, AResizeDuringALongWaitKeepsItsProgressText) {
 // The first scan of the run waits for a slow instrument; meanwhile the welcome window is no
 // longer on the screen.
 TEST(QtLongWaitEnding, TheWelcomeWindowIsGoneBeforeItsScan) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
+    test::UntilOnTime([](test::Attempt& attempt) {
         test::QtApplicationScope qt;
-        test::SimulatorProcess sim({"--slow=1500"}, &notes);
+        test::SimulatorProcess sim({"--slow=1500"}, &attempt.notes);
         ASSERT_FALSE(sim.Path().empty());
         test::ModalWatch modals;
         Program p(sim, true);

@@ -56,9 +56,9 @@ int Pixels(Form& form, QRgb colour) {
 }
 
 TEST(QtProgramSession, AgainstTheSimulatorItScansDrawsAndAnswersTheKeys) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
+    test::UntilOnTime([](test::Attempt& attempt) {
         test::QtApplicationScope qt;
-        test::SimulatorProcess sim(&notes);
+        test::SimulatorProcess sim(&attempt.notes);
         ASSERT_FALSE(sim.Path().empty());
         setenv("TAVOLIN_COM1", sim.Path().c_str(), 1);
         test::TempDir dir;

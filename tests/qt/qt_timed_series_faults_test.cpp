@@ -100,10 +100,10 @@ private:
 TEST(QtTimedSeriesFaults, AnInstrumentPluggedBackOnTheSamePathWorksWithTheNextScan) {
     for (bool anyMoment : {false, true}) {
         SCOPED_TRACE(anyMoment ? "at any moment" : "between scans");
-        test::UntilOnTime([&](test::SimulatorNotes& notes) {
+        test::UntilOnTime([&](test::Attempt& attempt) {
             test::QtApplicationScope qt;
             PluggedPath device;
-            auto sim = std::make_unique<test::SimulatorProcess>(&notes);
+            auto sim = std::make_unique<test::SimulatorProcess>(&attempt.notes);
             ASSERT_TRUE(device.Plug(*sim));
             EscapeWatch boxes;
             SeriesProgram p(device.Path());
@@ -142,7 +142,7 @@ TEST(QtTimedSeriesFaults, AnInstrumentPluggedBackOnTheSamePathWorksWithTheNextSc
             EXPECT_FALSE(p.app().comm.PortOpen()) << "the dead port is let go at once";
 
             // Another instrument on the same path: N takes a whole scan.
-            sim = std::make_unique<test::SimulatorProcess>(&notes);
+            sim = std::make_unique<test::SimulatorProcess>(&attempt.notes);
             ASSERT_TRUE(device.Plug(*sim));
             s.SlotInfo[0].NumPoints = 0;
             p.Type("n");
@@ -156,9 +156,9 @@ TEST(QtTimedSeriesFaults, AnInstrumentPluggedBackOnTheSamePathWorksWithTheNextSc
 }
 
 TEST(QtTimedSeriesFaults, EscapeOnTheNoDataBoxOfATickStopsTheSeries) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
+    test::UntilOnTime([](test::Attempt& attempt) {
         test::QtApplicationScope qt;
-        test::SimulatorProcess sim({"--short-block=5"}, &notes);
+        test::SimulatorProcess sim({"--short-block=5"}, &attempt.notes);
         ASSERT_FALSE(sim.Path().empty());
         EscapeWatch boxes;
         SeriesProgram p(sim.Path());
@@ -177,9 +177,9 @@ TEST(QtTimedSeriesFaults, EscapeOnTheNoDataBoxOfATickStopsTheSeries) {
 // runs: the key waits in the queue until the tick's box comes up, which is answered with OK. The
 // series stops after that tick.
 TEST(QtTimedSeriesFaults, EscapeOnTheWindowDuringAFailingPairStopsTheSeries) {
-    test::UntilOnTime([](test::SimulatorNotes& notes) {
+    test::UntilOnTime([](test::Attempt& attempt) {
         test::QtApplicationScope qt;
-        test::SimulatorProcess sim({"--short-block=5", "--slow-blocks=40"}, &notes);
+        test::SimulatorProcess sim({"--short-block=5", "--slow-blocks=40"}, &attempt.notes);
         ASSERT_FALSE(sim.Path().empty());
         std::vector<std::string> texts;
         std::thread hand;

@@ -40,6 +40,8 @@ std::string SimUsage() {
            "                      milliseconds (default: wait for each as long as it takes)\n"
            "  --block-end-pause=MS  a parameter block ends on a pause of MS milliseconds after\n"
            "                      its command or a byte of it (default 50)\n"
+           "  --late-parameter-answer=MS  answer the parameter command MS milliseconds late;\n"
+           "                      the block starts at the answer\n"
            "  --temperature=C     temperature reading in degrees Celsius (default 25)\n"
            "  --no-noise          exact spectra without noise\n"
            "  --seed=N            noise of the first scan (default 1)\n"
@@ -101,6 +103,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         else if (name == "--slow") ok = milliseconds(f.replyDelayMs);
         else if (name == "--slow-blocks") ok = milliseconds(f.blockDelayMs);
         else if (name == "--ack-give-up") ok = milliseconds(o.instrument.ackGiveUpMs);
+        else if (name == "--late-parameter-answer") ok = milliseconds(o.instrument.parameterAnswerDelayMs);
         else if (name == "--block-end-pause") ok = milliseconds(o.instrument.blockEndPauseMs) && o.instrument.blockEndPauseMs > 0;
         else if (name == "--drop-after") {
             auto v = Number(value, 1, 16);

@@ -11,7 +11,14 @@
 // its own (where the scheduler shares the processors among sessions, as Linux's autogroup does,
 // it then gets a session's share when it wakes, however many processes the session that started
 // it runs), and when it was not run for a while all the same it says so on standard error: a test
-// that fails then names the busy machine as the cause.
+// that fails then names the busy machine as the cause. What it finds on the line after such a
+// stretch may have come at any moment of it: it takes those bytes as come when it was due to look,
+// so that its own lateness does not cut a parameter block that the program sent without a pause.
+//
+// It also notes on standard error every scan command it takes and every byte that reaches its
+// loader before the wake-up, as the lines "instrument-sim: took command ..." and
+// "instrument-sim: ... reached the loader before its wake-up": the tests check them against what
+// the program was asked to do, however late the simulator ran.
 
 #include <poll.h>
 #include <sched.h>
@@ -86,19 +93,21 @@ public:
             pollfd fds[3] = {{signalFd, POLLIN, 0}, {STDOUT_FILENO, 0, 0}, {pty_.fd(), POLLIN, 0}};
             lookDue_ = now + timeout / 1000.0;
             int n = poll(fds, connected_ ? 3 : 2, timeout);
-            NoteIfLate(Now());  // also when a signal ends it, which then came into effect late
+            const double looked = Now();
+            const bool late = NoteIfLate(looked);  // also when a signal ends it, which then came into effect late
             if (n < 0 && errno != EINTR) return 1;
             if (fds[0].revents & POLLIN) return 0;
             if (fds[1].revents & (POLLERR | POLLHUP)) return 0;  // the reader of our output is gone
 
             if (connected_) {
-                if (fds[2].revents & POLLIN) ReadFromProgram();
+                if (fds[2].revents & POLLIN) ReadFromProgram(late ? lookDue_ : looked);
                 if (fds[2].revents & POLLHUP) SetConnected(false);
             } else {
                 pollfd probe{pty_.fd(), POLLIN, 0};
                 if (poll(&probe, 1, 0) >= 0 && !(probe.revents & POLLHUP)) SetConnected(true);
             }
             WriteToProgram();
+            NoteWhatItTook();
             instrument_.ClearLogs();  // a long session must not grow the logs without end
         }
     }
@@ -106,15 +115,30 @@ public:
 private:
     double Now() const { return MonotonicSeconds() - origin_; }
 
-    // A look at the line that came well after it was due, while the program had the port open.
-    void NoteIfLate(double now) {
+    // A look at the line that came well after it was due, while the program had the port open;
+    // true when it did.
+    bool NoteIfLate(double now) {
         const double lateMs = (now - lookDue_) * 1000.0;
-        if (!connected_ || lateMs < LateMs) return;
+        if (!connected_ || lateMs < LateMs) return false;
         std::fprintf(stderr,
                      "instrument-sim: at %.3f s the machine did not run the simulator for %.0f ms: a byte "
                      "sent meanwhile may have been heard at a line speed set after it, lost with a closed "
                      "port, or a parameter block taken as two\n",
                      lookDue_, lateMs);
+        return true;
+    }
+
+    // The scan commands taken and the bytes a loader heard before its wake-up since the last look.
+    void NoteWhatItTook() {
+        const auto& commands = instrument_.Commands();
+        for (; commandsNoted_ < commands.size(); ++commandsNoted_) {
+            const tav::TakenCommand& c = commands[commandsNoted_];
+            std::fprintf(stderr, "instrument-sim: at %.3f s took command %02X (Scan# %d)%s\n", c.at, c.mode,
+                         c.parameters.ScanNumber, c.afterLostBlock ? " after a parameter block it lost" : "");
+        }
+        if (instrument_.StrayLoaderBytes() > 0)
+            std::fprintf(stderr, "instrument-sim: at %.3f s %d bytes reached the loader before its wake-up\n", Now(),
+                         instrument_.StrayLoaderBytes());
     }
 
     void SetConnected(bool c) {
@@ -122,12 +146,13 @@ private:
         if (log_) std::fprintf(stderr, "%10.4f port %s\n", Now(), c ? "opened" : "closed");
     }
 
-    void ReadFromProgram() {
+    // What came from the program, as heard at `at`.
+    void ReadFromProgram(double at) {
         char buf[4096];
         ssize_t got = read(pty_.fd(), buf, sizeof buf);
         if (got <= 0) return;
-        instrument_.Feed(std::string(buf, static_cast<size_t>(got)), Now(), Baud());
-        LogBytes(log_, Now(), "heard", instrument_.Received());
+        instrument_.Feed(std::string(buf, static_cast<size_t>(got)), at, Baud());
+        LogBytes(log_, at, "heard", instrument_.Received());
     }
 
     void WriteToProgram() {
@@ -151,6 +176,7 @@ private:
     double origin_;
     bool connected_ = false;
     double lookDue_ = 1e300;  // when the simulator was due to look at the line again
+    size_t commandsNoted_ = 0;
 };
 
 }  // namespace

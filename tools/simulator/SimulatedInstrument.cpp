@@ -226,13 +226,18 @@ void SimulatedInstrument::StartParameterBlock() {
     collectingParameters_ = true;
     parameterBytes_.clear();
     parameterCount_ = 0;
-    Send(std::string(1, static_cast<char>(kParameterReply)), now_ + Latency());
-    // A pause after the command ends the block as one after a data byte does.
-    Schedule(TimerKind::ParameterPause, now_ + Ms(options_.blockEndPauseMs));
+    parameterBlockBroken_ = false;
+    parameterAnswerAt_ = now_ + Latency() + Ms(options_.parameterAnswerDelayMs);
+    parameterListensFrom_ = options_.parameterAnswerDelayMs > 0 ? parameterAnswerAt_ : 0.0;
+    Send(std::string(1, static_cast<char>(kParameterReply)), parameterAnswerAt_);
+    // A pause after the command (after the answer, which a slow instrument gives late) ends the
+    // block as one after a data byte does.
+    Schedule(TimerKind::ParameterPause, std::max(now_, parameterAnswerAt_) + Ms(options_.blockEndPauseMs));
 }
 
 void SimulatedInstrument::HandleParameterByte(uint8_t b) {
     Cancel(TimerKind::ParameterPause);
+    if (now_ < parameterListensFrom_) parameterBlockBroken_ = true;
     if (parameterBytes_.size() < static_cast<size_t>(kLongBlockBytes)) parameterBytes_.push_back(b);
     ++parameterCount_;
     // Only a pause ends the block; its length then tells which block it was.
@@ -243,26 +248,29 @@ void SimulatedInstrument::EndParameterBlock() {
     Cancel(TimerKind::ParameterPause);
     collectingParameters_ = false;
     const auto& p = parameterBytes_;
-    if (parameterCount_ == kLongBlockBytes || parameterCount_ == kShortBlockBytes) {
+    const int count = parameterBlockBroken_ ? -1 : parameterCount_;
+    if (count == kLongBlockBytes || count == kShortBlockBytes) {
         params_.IntegrationTime = Word(p, 0);
         params_.NumToAverage = Word(p, 2);
         params_.LampLevel = Word(p, 4);
     }
-    if (parameterCount_ == kLongBlockBytes) {
+    if (count == kLongBlockBytes) {
         params_.ScanNumber = Word(p, 6);
         params_.IntervalTenths = Word(p, 8);
         params_.ReadAddress = Word(p, 10);
         memory_.SetReadPointer(params_.ReadAddress);
         ++parameterBlocks_;
         lastWholeBlockAt_ = now_;
-    } else if (parameterCount_ == kShortBlockBytes) {
+    } else if (count == kShortBlockBytes) {
         ++shortParameterBlocks_;
     } else {
         ++lostParameterBlocks_;
     }
-    const bool taken = parameterCount_ == kLongBlockBytes || parameterCount_ == kShortBlockBytes;
+    const bool taken = count == kLongBlockBytes || count == kShortBlockBytes;
+    latestBlockLost_ = !taken;
     parameterBytes_.clear();
     parameterCount_ = 0;
+    parameterBlockBroken_ = false;
     if (taken && stage_ == InstrumentStage::MasterRunning) stage_ = InstrumentStage::SlaveWake;
 }
 
@@ -286,6 +294,7 @@ void SimulatedInstrument::StartScan(uint8_t mode) {
     taken.pair = pairsStarted_;
     taken.readPointer = memory_.ReadPointer();
     taken.writePointer = memory_.WritePointer();
+    taken.afterLostBlock = latestBlockLost_;
     commands_.push_back(taken);
     if (onCommandTaken) onCommandTaken(commands_.back());
     double prepare = 0.0;

@@ -89,6 +89,10 @@ struct InstrumentOptions {
     double responseLatencyMs = 2.0;
     // Silence after the command 0x01 or a data byte of a block that ends the block.
     double blockEndPauseMs = 50.0;
+    // The answer to the command 0x01 comes this much later than the latency: an instrument slow to
+    // answer, whose block starts at its answer (the pause that ends it is counted from there). A
+    // byte that comes before such a late answer is lost, and the block with it.
+    double parameterAnswerDelayMs = 0.0;
     // 0: the instrument waits for each 0x05 without a time limit. Otherwise a pair is abandoned
     // when no 0x05 comes for this long.
     double ackGiveUpMs = 0.0;
@@ -120,6 +124,9 @@ struct TakenCommand {
     ScanPair answer;      // the pair it answers with, before any fault
     int acknowledged = 0;     // its blocks acknowledged so far (16: the pair ended in step)
     bool faulted = false;     // a fault changed or lost a block of it on its way out
+    // The latest parameter block it heard before the command was lost (cut by a pause): it scans
+    // with parameters older than the ones that block was to bring.
+    bool afterLostBlock = false;
 };
 
 class SimulatedInstrument {
@@ -275,7 +282,11 @@ private:
     bool collectingParameters_ = false;
     std::vector<uint8_t> parameterBytes_;  // the first bytes of the block under way
     int parameterCount_ = 0;               // all of them
+    double parameterAnswerAt_ = 0.0;       // when the answer to its command goes out
+    double parameterListensFrom_ = 0.0;    // a late answer's moment: bytes before it break the block
+    bool parameterBlockBroken_ = false;
     int parameterBlocks_ = 0, shortParameterBlocks_ = 0, lostParameterBlocks_ = 0;
+    bool latestBlockLost_ = false;
     std::string strayLoaderSent_;
     double lastWholeBlockAt_ = -1e300;
     Transfer transfer_;
