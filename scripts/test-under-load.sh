@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the whole test suite (scripts/test.sh: both builds, or the ones named) with one extra busy
-# process per core, as on a machine that is busy with other work: the tests must not depend on how
+# Runs the whole test suite (scripts/test.sh: both builds, or the ones named) with extra busy
+# processes on every core (TAVOLIN_BUSY_PER_CORE of them, one unless set), as on a machine that is busy with other work: the tests must not depend on how
 # promptly the machine runs them, the simulated instrument, the X server or the print server.
 # The builds come first, without the load. The busy processes end with the run, also when it
 # fails or is interrupted. Prints how long each run took; fails when any run fails.
@@ -30,12 +30,14 @@ trap stop_busy EXIT
 trap 'stop_busy; exit 130' INT
 trap 'stop_busy; exit 143' TERM
 
+per_core="${TAVOLIN_BUSY_PER_CORE:-1}"
+if ! [[ "$per_core" =~ ^[0-9]+$ ]]; then echo "TAVOLIN_BUSY_PER_CORE must be a number" >&2; exit 2; fi
 cores="$(nproc)"
-for ((i = 0; i < cores; i++)); do
+for ((i = 0; i < cores * per_core; i++)); do
   bash -c 'while :; do :; done' &
   busy+=($!)
 done
-echo "=== $cores busy processes, one per core"
+echo "=== $((cores * per_core)) busy processes, $per_core a core"
 
 failed=0
 for ((run = 1; run <= runs; run++)); do
