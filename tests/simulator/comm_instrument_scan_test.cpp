@@ -216,6 +216,27 @@ TEST(CommInstrumentScan, APauseAfterTheCommandEndsTheBlockAndTheBytesAfterItAreC
     }
 }
 
+// instrument-sim run late by the machine writes its answer late: the block then starts at the
+// answer's going out, as it does for an instrument slow to answer, so that the simulator's own
+// lateness never turns a block the program paced from the answer into commands.
+TEST(CommInstrumentScan, AnAnswerThatWentOutLateStartsTheBlockAtItsGoingOut) {
+    for (bool wentOutLate : {false, true}) {
+        SCOPED_TRACE(wentOutLate ? "went out 40 ms late" : "went out on time");
+        Bench b(Exact());
+        b.Send(Byte(0x01));
+        EXPECT_EQ(b.Wait(40).size(), 1u);
+        if (wentOutLate) b.instrument.OutputWentOutAt(b.t);
+        b.Wait(20);  // the first data byte 20 ms after the answer, 60 ms after the command
+        for (char byte : commtest::ParameterData(200, 2, 0, 10, 1)) {
+            b.Send(std::string(1, byte));
+            b.Wait(5);
+        }
+        b.Wait(100);
+        EXPECT_EQ(b.instrument.ParameterBlocks(), wentOutLate ? 1 : 0);
+        EXPECT_EQ(b.instrument.Parameters().IntegrationTime, wentOutLate ? 200 : 100);
+    }
+}
+
 TEST(CommInstrumentScan, DropsAnUnfinishedParameterBlock) {
     Bench b(Exact());
     b.Send(Byte(0x01) + Byte(0x00) + Byte(0x28) + Byte(0x00));

@@ -159,6 +159,7 @@ private:
         std::string out = instrument_.TakeOutput(Now(), Baud());
         if (out.empty() || !connected_) return;  // nobody has the port open: the bytes are lost
         ssize_t put = write(pty_.fd(), out.data(), out.size());
+        if (put > 0) instrument_.OutputWentOutAt(Now());
         LogBytes(log_, Now(), "sent ", out.substr(0, put > 0 ? static_cast<size_t>(put) : 0));
         if (put < static_cast<ssize_t>(out.size()) && log_)
             std::fprintf(stderr, "%10.4f overrun: %zu bytes lost\n", Now(),

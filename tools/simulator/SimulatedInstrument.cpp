@@ -235,6 +235,12 @@ void SimulatedInstrument::StartParameterBlock() {
     Schedule(TimerKind::ParameterPause, std::max(now_, parameterAnswerAt_) + Ms(options_.blockEndPauseMs));
 }
 
+void SimulatedInstrument::OutputWentOutAt(double at) {
+    if (!collectingParameters_ || parameterCount_ > 0 || at <= parameterAnswerAt_) return;
+    Cancel(TimerKind::ParameterPause);
+    Schedule(TimerKind::ParameterPause, at + Ms(options_.blockEndPauseMs));
+}
+
 void SimulatedInstrument::HandleParameterByte(uint8_t b) {
     Cancel(TimerKind::ParameterPause);
     if (now_ < parameterListensFrom_) parameterBlockBroken_ = true;

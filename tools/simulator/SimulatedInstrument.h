@@ -147,6 +147,10 @@ public:
     std::string TakeOutput(double now, int receiverBaud = kFastBaud);
     // Runs the instrument up to `now` without exchanging bytes.
     void Advance(double now);
+    // The output taken last went out on the line at `at`: later than it was due when the machine
+    // ran the simulator late. An answer to the parameter command that went out late starts the
+    // block at its going out, as an instrument slow to answer does.
+    void OutputWentOutAt(double at);
     // The earliest moment at which the instrument will act or a byte will arrive; +inf if none.
     double NextEventTime() const;
     // The line speed the instrument listens and talks at in its present stage.
