@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/SettingsFile.h"
+#include "files/SpectrumFileParser.h"
 #include "support/FileWorld.h"
 #include "windows/MainWindowWorld.h"
 #include "windows/RefCalFileForm.h"
@@ -99,6 +100,46 @@ TEST(SettingsFileText, AValueWithALineBreakIsNeverWrittenNorRead) {
     EXPECT_EQ(again.state->ReferenceFileName, "KEPT.RDG");
     ApplySettingsLine(again.ctx, "Default Path=/data/new");
     EXPECT_EQ(again.state->DefaultPath, "/data/new");
+}
+
+// DEL (0x7F) is a control character like the others below the blank: no name with one is written
+// to or taken from the settings file, and a file that holds one is no text.
+TEST(ControlCharacters, DeleteIsOneOfThem) {
+    const std::string del = "\x7f";
+    test::FileWorld w;
+    ProgramState& s = *w.state;
+    s.StartDir = w.dir.Path();
+    s.DefaultPath = "/data" + del;
+    s.ReferenceFileName = "REF" + del + ".RDG";
+    ASSERT_TRUE(WriteSettingsFile(w.ctx));
+    const std::string text = w.dir.Read("Prismel.INI");
+    EXPECT_EQ(text.find("Default Path="), std::string::npos) << text;
+    EXPECT_EQ(text.find("Reference File Name="), std::string::npos) << text;
+
+    s.DefaultPath = "/kept";
+    ApplySettingsLine(w.ctx, "Default Path=/data" + del);
+    EXPECT_EQ(s.DefaultPath, "/kept");
+
+    ASSERT_TRUE(w.dir.Write("Prismel.INI", "[Acquisition]\r\nIntegration Time=" + del + "\r\n"));
+    ReadSettingsFile(w.ctx);
+    ASSERT_EQ(w.op.Messages().size(), 1u);
+    EXPECT_NE(w.op.Messages()[0].text.find("could not be read: it is not a text file."), std::string::npos)
+        << w.op.Messages()[0].text;
+
+    ParsedSpectrum parsed;
+    ASSERT_EQ(ParseSpectrumText(del + del + "\r\n", parsed), ParseStatus::Ok);
+    EXPECT_EQ(parsed.noRows, NoRows::NotText);
+}
+
+TEST_F(NamesWithLineBreaks, TheReferenceDialogRefusesANameWithDelete) {
+    RefCalFileForm& form = w.app.forms.Get<RefCalFileForm>();
+    form.Show();
+    form.RefNameBox.UserEdit("REF\x7f.RDG");
+    form.Command1.UserClick();
+    ASSERT_EQ(w.op.Messages().size(), 1u);
+    EXPECT_EQ(w.op.Messages()[0].text, Refusal("The reference file name"));
+    EXPECT_EQ(s.ReferenceFileName, "WHITE.RDG");
+    EXPECT_EQ(w.dir.Read("Prismel.INI"), "untouched");
 }
 
 }  // namespace
