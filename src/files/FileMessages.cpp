@@ -23,6 +23,7 @@ std::string FsErrorReason(FsError error) {
         case FsError::TooLarge: return "it is too large";
         case FsError::NameTooLong: return "the name is too long";
         case FsError::TooManyOpen: return "too many files are open";
+        case FsError::NotAFolder: return "a name in its path is a file, not a folder";
         case FsError::None:
         case FsError::ReadError:
         case FsError::WriteError: break;
