@@ -12,8 +12,6 @@ inline constexpr const char* InvalidFileNameText = "Invalid File Name.";
 inline constexpr const char* FileNotFoundText = "File not found.";
 inline constexpr const char* AutoSaveOverwriteText =
     "AutoSave is ON, and files\nwith the same series name exist.\nDo you want to overwrite?";
-// A save of a slot that holds no spectrum: a file of a header and no rows would look like one.
-inline constexpr const char* NothingToSaveText = "There is nothing to save.";
 // Only for a data folder that does not exist.
 inline constexpr const char* AutoSavePathText = "Warning:\nPath for AutoSave does not exist\nSet Default Directory";
 

@@ -41,11 +41,6 @@ std::string CannotFitReason(const ProgramState& s, SpectrumRowForm form) {
 
 void Warn(FileContext& ctx, const std::string& text) { ctx.op.MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation); }
 
-// A slot without points holds no spectrum; a read-out of several stored scans is in the raw store.
-bool NothingToSave(const ProgramState& s, int16_t slot, SpectrumRowForm form) {
-    return form != SpectrumRowForm::MultiScan && s.SlotInfo[slot].NumPoints <= 0;
-}
-
 // The system's warning is kept for the one case it names: the data folder does not exist.
 void WarnAutoSaveFailure(FileContext& ctx, const std::string& path, FsError error) {
     Warn(ctx, error == FsError::NotFound ? std::string(AutoSavePathText)
@@ -81,10 +76,6 @@ SpectrumSaveResult AutoSaveSpectrum(FileContext& ctx) {
     // as the spectrum it is.
     const SpectrumRowForm form =
         s.RawCountsScans >= 2 && !s.ProcessedResult ? SpectrumRowForm::MultiScan : SpectrumRowForm::Raw;
-    if (NothingToSave(s, slot, form)) {
-        Warn(ctx, NothingToSaveText);
-        return SpectrumSaveResult::Failed;
-    }
     if (!CanWriteSpectrum(s, slot, form)) {
         Warn(ctx, CannotWriteMessage(path, CannotFitReason(s, form)));
         return SpectrumSaveResult::Failed;
@@ -102,11 +93,6 @@ SpectrumSaveResult SaveSpectrumAs(FileContext& ctx, int16_t slot) {
     ProgramState& s = ctx.state;
     if (!IsValidSlot(slot)) return SpectrumSaveResult::Failed;
     const SpectrumRowForm form = slot >= slot::DarkCh2 ? SpectrumRowForm::Series : SpectrumRowForm::Raw;
-    // Told before the dialog: no name is asked for a file that would hold no spectrum.
-    if (NothingToSave(s, slot, form)) {
-        Warn(ctx, NothingToSaveText);
-        return SpectrumSaveResult::Failed;
-    }
     const std::string chosen = ctx.op.SaveFileDialog(SpectrumSaveRequest(s, ctx.fs));
     if (chosen.empty()) return SpectrumSaveResult::Cancelled;
     if (!CanWriteSpectrum(s, slot, form)) {

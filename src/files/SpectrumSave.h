@@ -20,8 +20,7 @@ enum class SpectrumSaveResult {
 // timed acquisition and starts the series again. A failure is told with its reason, the
 // system's "Path for AutoSave does not exist" being kept for a missing data folder. After a
 // read-out of several stored scans (RawCountsScans), a scan's file is that read-out in the
-// multi-scan form; a processing result is always saved as its own rows. A slot without points
-// is not saved: "There is nothing to save." (before the dialog of SaveSpectrumAs).
+// multi-scan form; a processing result is always saved as its own rows.
 SpectrumSaveResult AutoSaveSpectrum(FileContext& ctx);
 SpectrumSaveResult SaveSpectrumAs(FileContext& ctx, int16_t slot);
 

@@ -121,18 +121,5 @@ TEST(FailedScan, LeavesTheWindowAndWhatASaveWritesAsTheyWere) {
     }
 }
 
-// A slot without points: no dialog asks for a name, no file is written, and the operator is told.
-TEST(FailedScan, ASlotWithoutASpectrumIsNotSaved) {
-    FlowRig r;
-    ProgramState& s = r.state;
-    ASSERT_EQ(s.SlotInfo[s.CurrentSlot].NumPoints, 0);
-    r.op.AnswerSave(r.dir.File("empty.rdg"));
-    r.Type('S');
-    EXPECT_FALSE(r.dir.Exists("empty.rdg"));
-    EXPECT_TRUE(r.op.SaveRequests().empty());
-    ASSERT_EQ(r.op.Messages().size(), 1u);
-    EXPECT_EQ(r.op.Messages()[0].text, "There is nothing to save.");
-}
-
 }  // namespace
 }  // namespace tav
