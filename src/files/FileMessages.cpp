@@ -68,4 +68,8 @@ std::string ControlCharacterMessage(const std::string& what) {
                   "Choose another name.";
 }
 
+std::string BlankAtAnEndMessage(const std::string& what) {
+    return what + " begins or ends with a blank,\nwhich the settings file cannot keep.\nChoose another name.";
+}
+
 }  // namespace tav

@@ -54,7 +54,7 @@ TEST_F(NamesWithLineBreaks, TheDataFolderDialogRefusesAFolderWhoseNameHasOne) {
 }
 
 TEST_F(NamesWithLineBreaks, TheReferenceDialogRefusesATypedNameWithOne) {
-    for (const char* typed : {"REF\r\nDefault Path=/etc", "ref\tone.rdg"}) {
+    for (const char* typed : {"REF\r\nDefault Path=/etc", "ref\tone.rdg", "REF\x7f.RDG"}) {
         w.op = ScriptedOperator();
         RefCalFileForm& form = w.app.forms.Get<RefCalFileForm>();
         form.Show();
@@ -131,16 +131,36 @@ TEST(ControlCharacters, DeleteIsOneOfThem) {
     EXPECT_EQ(parsed.noRows, NoRows::NotText);
 }
 
-TEST_F(NamesWithLineBreaks, TheReferenceDialogRefusesANameWithDelete) {
-    RefCalFileForm& form = w.app.forms.Get<RefCalFileForm>();
-    form.Show();
-    form.RefNameBox.UserEdit("REF\x7f.RDG");
-    form.Command1.UserClick();
+// The reader trims blanks at both ends of a value: a folder whose name ends with one is refused, as
+// it would be read back as another folder; blanks typed around a reference name are dropped, so
+// the name in force is the one read back.
+TEST_F(NamesWithLineBreaks, ANameWithABlankAtAnEndIsNeverKeptAsOneTheReaderWouldChange) {
+    ASSERT_TRUE(w.dir.MakeDir("Day2 "));
+    SetDirectoryForm& folders = w.app.forms.Get<SetDirectoryForm>();
+    folders.Show();
+    int bad = -1;
+    for (int i = 0; i < folders.Dir1.ListCount(); ++i) {
+        const std::string item = folders.Dir1.List(i);
+        if (!item.empty() && item.back() == ' ') bad = i;
+    }
+    ASSERT_GE(bad, 0);
+    folders.Dir1.UserSelect(bad);
+    folders.Command1.UserClick();
     ASSERT_EQ(w.op.Messages().size(), 1u);
-    EXPECT_EQ(w.op.Messages()[0].text, Refusal("The reference file name"));
-    EXPECT_EQ(s.ReferenceFileName, "WHITE.RDG");
+    EXPECT_EQ(w.op.Messages()[0].text,
+              "The folder name begins or ends with a blank,\nwhich the settings file cannot keep.\nChoose another name.");
+    EXPECT_EQ(s.DefaultPath, w.dir.File("DATA"));
     EXPECT_EQ(w.dir.Read("Prismel.INI"), "untouched");
+    folders.Command2.UserClick();
+
+    RefCalFileForm& reference = w.app.forms.Get<RefCalFileForm>();
+    reference.Show();
+    reference.RefNameBox.UserEdit("  white2.rdg ");
+    reference.Command1.UserClick();
+    EXPECT_EQ(s.ReferenceFileName, "WHITE2.RDG");
+    EXPECT_NE(w.dir.Read("Prismel.INI").find("Reference File Name=WHITE2.RDG\r\n"), std::string::npos);
 }
+
 
 }  // namespace
 }  // namespace tav
