@@ -8,6 +8,7 @@
 #include "acquisition/ScanAcquisition.h"
 #include "acquisition/ScanTransfer.h"
 #include "acquisition/ScanWindows.h"
+#include "acquisition/ViewBeforeScan.h"
 #include "charts/TraceSelection.h"
 #include "indices/KineticIndices.h"
 #include "indices/SlotPoints.h"
@@ -65,15 +66,18 @@ void ApplyReferenceCalibration(AcquisitionContext& ctx) {
 void DarkScan(ScanFlowContext& flow) {
     FlowScope running(flow.app.flow);
     ProgramState& s = flow.app.state;
+    const ViewBeforeScan before(s);
     s.DarkViewOn = s.DarkRefShown = true;
     s.ProcessedResult = false;
     ShowScanParameters(flow);
 
     FlowAcquisition acquisition(flow);
-    switch (AcquireScanPair(acquisition.ctx, slot::DarkCh1, slot::DarkCh2)) {
-        case AcquireResult::Data: break;
-        case AcquireResult::NoResponse: ShowNoDataMessage(flow, acquisition.ctx); return;
-        case AcquireResult::Failed: return;
+    const AcquireResult result = AcquireScanPair(acquisition.ctx, slot::DarkCh1, slot::DarkCh2);
+    if (result != AcquireResult::Data) {
+        // No dark pair came: the window keeps the view it had, not a dark view of the old pair.
+        before.PutBack(s);
+        if (result == AcquireResult::NoResponse) ShowNoDataMessage(flow, acquisition.ctx);
+        return;
     }
     flow.windows.SpectrumSurface().Cls();
     s.CurrentSlot = s.ShowChannel2 ? slot::DarkCh1 : slot::DarkCh2;
@@ -92,14 +96,16 @@ void ReferenceScan(ScanFlowContext& flow) {
     if (!PlainScanAllowed(flow, "The reference scan")) return;
     FlowAcquisition acquisition(flow);
     ProgramState& s = flow.app.state;
+    const ViewBeforeScan before(s);
     s.DarkRefShown = true;
     s.ProcessedResult = false;
     flow.windows.ShowIntegrationAverageAndBin(s);
 
-    switch (AcquireReference(acquisition.ctx)) {
-        case AcquireResult::Data: break;
-        case AcquireResult::NoResponse: ShowNoDataMessage(flow, acquisition.ctx); return;
-        case AcquireResult::Failed: return;
+    const AcquireResult result = AcquireReference(acquisition.ctx);
+    if (result != AcquireResult::Data) {
+        before.PutBack(s);
+        if (result == AcquireResult::NoResponse) ShowNoDataMessage(flow, acquisition.ctx);
+        return;
     }
     if (s.DarkCorrectionOn) {
         for (int i = 0; i < SlotPoints(s, slot::Reference); ++i)

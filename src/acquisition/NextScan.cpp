@@ -9,6 +9,7 @@
 #include "acquisition/ScanTransfer.h"
 #include "acquisition/ScanWindows.h"
 #include "acquisition/StatusFont.h"
+#include "acquisition/ViewBeforeScan.h"
 #include "files/AutoSaveNames.h"
 #include "indices/KineticIndices.h"
 #include "indices/SlotStore.h"
@@ -68,6 +69,7 @@ void SaturationWarning(ScanFlowContext& flow) {
 void NextScan(ScanFlowContext& flow) {
     FlowScope running(flow.app.flow);
     ProgramState& s = flow.app.state;
+    const ViewBeforeScan before(s);
     s.DarkViewOn = s.PrintInColor = s.DarkRefShown = s.ProcessedResult = false;
     s.DerivativeParam = 0;
 
@@ -79,7 +81,10 @@ void NextScan(ScanFlowContext& flow) {
     ResetOverlayRing(s);
 
     FlowAcquisition acquisition(flow);
-    switch (AcquireScanPair(acquisition.ctx, slot::Reference, s.CurrentSlot)) {
+    const AcquireResult result = AcquireScanPair(acquisition.ctx, slot::Reference, s.CurrentSlot);
+    // No spectrum came: the window, the ring and what a save writes stay those of the last one.
+    if (result != AcquireResult::Data) before.PutBack(s);
+    switch (result) {
         case AcquireResult::Data: break;
         case AcquireResult::NoResponse: ShowNoDataMessage(flow, acquisition.ctx); return;
         case AcquireResult::Failed:

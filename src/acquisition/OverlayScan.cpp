@@ -5,6 +5,7 @@
 #include "acquisition/ScanAcquisition.h"
 #include "acquisition/ScanCorrections.h"
 #include "acquisition/ScanWindows.h"
+#include "acquisition/ViewBeforeScan.h"
 #include "charts/TraceSelection.h"
 #include "files/AutoSaveNames.h"
 #include "files/FileDialogs.h"
@@ -45,6 +46,7 @@ void AdvanceOverlayRing(ProgramState& s) {
 void OverlayScan(ScanFlowContext& flow) {
     FlowScope running(flow.app.flow);
     ProgramState& s = flow.app.state;
+    const ViewBeforeScan before(s);
     s.PrintInColor = true;
     s.DarkViewOn = s.DarkRefShown = s.ProcessedResult = false;
     ShowScanParameters(flow);
@@ -52,10 +54,12 @@ void OverlayScan(ScanFlowContext& flow) {
     AdvanceOverlayRing(s);
 
     FlowAcquisition acquisition(flow);
-    switch (AcquireScanPair(acquisition.ctx, slot::Reference, s.CurrentSlot)) {
-        case AcquireResult::Data: break;
-        case AcquireResult::NoResponse: ShowNoDataMessage(flow, acquisition.ctx); return;
-        case AcquireResult::Failed: return;
+    const AcquireResult result = AcquireScanPair(acquisition.ctx, slot::Reference, s.CurrentSlot);
+    if (result != AcquireResult::Data) {
+        // No curve came: the ring does not move on to a slot that holds none of it.
+        before.PutBack(s);
+        if (result == AcquireResult::NoResponse) ShowNoDataMessage(flow, acquisition.ctx);
+        return;
     }
     // Only a scan that brought data takes the next name of an AutoSave series.
     if (s.AutoSaveOn) PrepareAutoSaveName(s);

@@ -23,6 +23,7 @@ std::string FsErrorReason(FsError error) {
         case FsError::TooLarge: return "it is too large";
         case FsError::NameTooLong: return "the name is too long";
         case FsError::TooManyOpen: return "too many files are open";
+        case FsError::NotAFolder: return "a name in its path is a file, not a folder";
         case FsError::None:
         case FsError::ReadError:
         case FsError::WriteError: break;
@@ -65,6 +66,10 @@ std::string UnreadSettingsNotKeptMessage(const std::string& path, const std::str
 std::string ControlCharacterMessage(const std::string& what) {
     return what + " holds a line break or another control character,\nwhich the settings file cannot keep.\n"
                   "Choose another name.";
+}
+
+std::string BlankAtAnEndMessage(const std::string& what) {
+    return what + " begins or ends with a blank,\nwhich the settings file cannot keep.\nChoose another name.";
 }
 
 }  // namespace tav

@@ -45,5 +45,8 @@ std::string UnreadSettingsNotKeptMessage(const std::string& path, const std::str
 // A name that holds a line break or another control character cannot be stored in the settings
 // file; `what` names it ("The folder name", "The reference file name").
 std::string ControlCharacterMessage(const std::string& what);
+// The settings file's reader trims blanks at both ends of a value, so a name that begins or ends
+// with one would be read back as another.
+std::string BlankAtAnEndMessage(const std::string& what);
 
 }  // namespace tav

@@ -121,7 +121,8 @@ std::string_view TakeField(std::string_view& rest) {
 
 // The lines of the file within the format's bounds: at most `budget` lines for the part being
 // read (the lines before the rows, then the rows), each at most MaxSpectrumLineLength long. A
-// longer line ends the file there, like its end.
+// longer line ends the file there; one where a row is due is noted, so that the rows are refused
+// rather than cut short at it.
 class LineFeed {
 public:
     LineFeed(LineReader& lines, int budget) : lines_(lines), budget_(budget) {}
@@ -130,6 +131,7 @@ public:
     void StartRows() {
         taken_ = 0;
         budget_ = MaxFilePoints;
+        inRows_ = true;
     }
     // A row was taken: the lines need no more looking at for what kept the rows away.
     void RowTaken() { beforeRows_ = false; }
@@ -144,15 +146,22 @@ public:
                 return true;
             case LineReader::Status::Failed: failed_ = true; return false;
             case LineReader::Status::TooLong:
-                // What the line begins with tells a text from a file of another kind.
-                if (beforeRows_) LookAt(line);
-                tooLong_ = beforeRows_;
+                ++lineNumber_;
+                if (inRows_) {
+                    rowTooLong_ = true;
+                } else {
+                    // What the line begins with tells a text from a file of another kind.
+                    LookAt(line);
+                    tooLong_ = true;
+                }
                 [[fallthrough]];
             case LineReader::Status::End: ended_ = true; return false;
         }
         return false;
     }
     bool Failed() const { return failed_; }
+    // A line where a row was due was longer than the bound (LineNumber() names it).
+    bool RowTooLong() const { return rowTooLong_; }
     // The line of the file last taken, from 1.
     int LineNumber() const { return lineNumber_; }
 
@@ -179,6 +188,8 @@ private:
     bool failed_ = false;
     bool ended_ = false;
     bool beforeRows_ = true;
+    bool inRows_ = false;
+    bool rowTooLong_ = false;
     bool sawText_ = false, sawControl_ = false, tooLong_ = false;
 };
 
@@ -211,7 +222,7 @@ float ChannelValue(std::string_view field) {
 
 // How the rows ended: at the end of the file or a row that ends them (ReadOut when the first
 // line looked at is the block of a memory read-out), or at a row that cannot be kept.
-enum class RowsEnd { Ended, ReadOut, BeyondRange };
+enum class RowsEnd { Ended, ReadOut, BeyondRange, TooLong };
 
 // Reads the rows: first the given text (the rest of the line that ended the search, when there
 // is one), then the following lines. A row whose x lies beyond single precision is no row to end
@@ -238,16 +249,20 @@ RowsEnd ParseRows(LineFeed& feed, std::string first, bool useFirst, ParsedSpectr
         feed.RowTaken();
         if (static_cast<int>(out.x.size()) >= MaxFilePoints) break;  // no line after the last point
     }
+    if (feed.RowTooLong()) {
+        out.badLine = feed.LineNumber();
+        return RowsEnd::TooLong;
+    }
     return RowsEnd::Ended;
 }
 
 // The status of a file read to its rows' end.
 ParseStatus RowsStatus(const LineFeed& feed, RowsEnd end, ParsedSpectrum& out) {
-    if (end == RowsEnd::BeyondRange) {
+    if (end == RowsEnd::BeyondRange || end == RowsEnd::TooLong) {
         out.x.clear();
         out.ch1.clear();
         out.ch2.clear();
-        return ParseStatus::RowBeyondRange;
+        return end == RowsEnd::TooLong ? ParseStatus::RowTooLong : ParseStatus::RowBeyondRange;
     }
     return feed.Failed() ? ParseStatus::ReadFailed : ParseStatus::Ok;
 }

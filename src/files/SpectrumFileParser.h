@@ -20,8 +20,8 @@ inline constexpr int MaxSpectrumLines = 10 + MaxFilePoints;
 // A file without header: the lines before its rows are looked through up to this many; its rows
 // then have a full slot of lines of their own.
 inline constexpr int MaxLeadingLines = MaxSpectrumLines;
-// Longer than any line the writer makes (a multi-scan row of 50 scans is about 1300 characters);
-// a longer line ends the file there.
+// Longer than any line the writer makes (a multi-scan row of 50 scans is about 1300 characters).
+// A longer line before the rows leaves the file without rows; a longer row refuses the file.
 inline constexpr std::size_t MaxSpectrumLineLength = 4096;
 
 // Why a file gave no row.
@@ -46,7 +46,7 @@ struct ParsedSpectrum {
     std::vector<float> x, ch1, ch2;
     // Only when x is empty.
     NoRows noRows = NoRows::Empty;
-    // With RowBeyondRange: the line of the file (from 1) that holds that row.
+    // With RowBeyondRange and RowTooLong: the line of the file (from 1) that holds that row.
     int badLine = 0;
 };
 
@@ -56,6 +56,7 @@ enum class ParseStatus {
     BadHeaderNumber,   // a header number beyond single precision
     RowBeyondRange,    // a row whose x lies beyond single precision (badLine names its line);
                        // a channel value there is read as infinity of its sign instead
+    RowTooLong,        // a row longer than MaxSpectrumLineLength (badLine names its line)
     ReadFailed,        // the lines could not be read (lines.Error() says why)
 };
 

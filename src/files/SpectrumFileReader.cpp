@@ -42,6 +42,11 @@ std::string RowBeyondRangeReason(int line) {
     return "the row on line " + std::to_string(line) + " has a wavelength beyond the range of single precision";
 }
 
+std::string RowTooLongReason(int line) {
+    return "the row on line " + std::to_string(line) + " is longer than " + std::to_string(MaxSpectrumLineLength) +
+           " characters";
+}
+
 void Commit(ProgramState& s, int16_t slot, const ParsedSpectrum& parsed) {
     const int n = static_cast<int>(parsed.x.size());
     for (int i = 0; i < n; ++i) {
@@ -118,6 +123,10 @@ SpectrumReadResult ReadSpectrumFile(FileContext& ctx, int16_t slot) {
             return SpectrumReadResult::ReadError;
         case ParseStatus::RowBeyondRange:
             ctx.op.MsgBox(CannotReadMessage(path, RowBeyondRangeReason(parsed.badLine)), MsgButtons::OkOnly,
+                          MsgIcon::Exclamation);
+            return SpectrumReadResult::ReadError;
+        case ParseStatus::RowTooLong:
+            ctx.op.MsgBox(CannotReadMessage(path, RowTooLongReason(parsed.badLine)), MsgButtons::OkOnly,
                           MsgIcon::Exclamation);
             return SpectrumReadResult::ReadError;
     }

@@ -21,7 +21,8 @@ namespace tav {
 // takes. TooManyOpen: the process or the system has no file descriptor left.
 enum class FsError {
     None, NotFound, InUse, ReadError, WriteError, BadName, NoPermission, NoSpace, IsFolder, NotAFile,
-    LinkLoop, ReadOnly, QuotaUsed, TooLarge, NameTooLong, TooManyOpen
+    LinkLoop, ReadOnly, QuotaUsed, TooLarge, NameTooLong, TooManyOpen,
+    NotAFolder,  // a name on the way to it is a file, not a folder
 };
 
 // A file opened for reading one line at a time, so that a reader takes no more of a file than

@@ -28,8 +28,8 @@ void SetError(FsError* error, FsError value) {
 
 FsError ErrorOfErrno(int err, FsError otherwise) {
     switch (err) {
-        case ENOENT:
-        case ENOTDIR: return FsError::NotFound;
+        case ENOENT: return FsError::NotFound;
+        case ENOTDIR: return FsError::NotAFolder;
         case EACCES:
         case EPERM: return FsError::NoPermission;
         case EROFS: return FsError::ReadOnly;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "platform/MessageButtons.h"
 #include "qt/HelpWindow.h"
@@ -66,6 +67,34 @@ private:
     bool escaped_ = false;
 };
 
+// Counts a dialog open for as long as it waits.
+class OpenDialog {
+public:
+    explicit OpenDialog(int& open) : open_(open) { ++open_; }
+    ~OpenDialog() { --open_; }
+    OpenDialog(const OpenDialog&) = delete;
+    OpenDialog& operator=(const OpenDialog&) = delete;
+
+private:
+    int& open_;
+};
+
+// A dialog on the heap that its owner may delete while it waits: the pointer then reads null and
+// the dialog is not deleted a second time.
+template <typename Dialog>
+class OwnedDialog {
+public:
+    explicit OwnedDialog(Dialog* dialog) : dialog_(dialog) {}
+    ~OwnedDialog() { delete dialog_.data(); }
+    OwnedDialog(const OwnedDialog&) = delete;
+    OwnedDialog& operator=(const OwnedDialog&) = delete;
+    Dialog* operator->() const { return dialog_.data(); }
+    explicit operator bool() const { return !dialog_.isNull(); }
+
+private:
+    QPointer<Dialog> dialog_;
+};
+
 MsgResult ResultOf(int button) {
     switch (button) {
         case QMessageBox::Cancel: return MsgResult::Cancel;
@@ -103,31 +132,46 @@ MsgResult QtOperator::MsgBox(const std::string& text, MsgButtons buttons, MsgIco
                              const std::string& title, MsgDefault defaultButton) {
     QMessageBox::StandardButtons set;
     for (MsgResult b : ButtonsOf(buttons)) set |= QtButtonOf(b);
-    NotingMessageBox box(IconOf(icon), title.empty() ? defaultTitle_ : QString::fromStdString(title),
-                         QString::fromStdString(text), set, Owner());
-    box.setEscapeButton(QtButtonOf(EscapeAnswer(buttons)));
+    OwnedDialog<NotingMessageBox> box(new NotingMessageBox(
+        IconOf(icon), title.empty() ? defaultTitle_ : QString::fromStdString(title), QString::fromStdString(text), set,
+        Owner()));
+    box->setEscapeButton(QtButtonOf(EscapeAnswer(buttons)));
     // The default button also takes the focus, so Enter and Space both press it.
-    box.setDefaultButton(QtButtonOf(DefaultButtonOf(buttons, defaultButton)));
+    box->setDefaultButton(QtButtonOf(DefaultButtonOf(buttons, defaultButton)));
     lastEscaped_ = false;
-    const MsgResult result = ResultOf(box.exec());
-    lastEscaped_ = box.Escaped();
-    return result;
+    int answer = 0;
+    {
+        const OpenDialog open(dialogsOpen_);
+        answer = box->exec();
+    }
+    if (!box) {  // gone with its owner: nobody answered
+        lastEscaped_ = true;
+        return EscapeAnswer(buttons);
+    }
+    lastEscaped_ = box->Escaped();
+    return ResultOf(answer);
 }
 
 std::string QtOperator::RunFileDialog(const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(Owner(), QString::fromStdString(request.title));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    OwnedDialog<QFileDialog> dialog(new QFileDialog(Owner(), QString::fromStdString(request.title)));
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     QString dir = QString::fromStdString(request.initialDir).replace('\\', '/');
-    if (!dir.isEmpty() && QFileInfo(dir).isDir()) dialog.setDirectory(dir);
+    if (!dir.isEmpty() && QFileInfo(dir).isDir()) dialog->setDirectory(dir);
     const QStringList filters = QtNameFilters(request.filter);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    if (!request.defaultExt.empty()) dialog->setDefaultSuffix(QString::fromStdString(request.defaultExt));
     const QString proposed = QString::fromStdString(request.fileName).replace('\\', '/');
-    if (!proposed.isEmpty() && !proposed.contains('*') && !proposed.contains('?')) dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
-    return QDir::cleanPath(dialog.selectedFiles().first()).toStdString();
+    if (!proposed.isEmpty() && !proposed.contains('*') && !proposed.contains('?')) dialog->selectFile(proposed);
+    int answer = 0;
+    {
+        const OpenDialog open(dialogsOpen_);
+        answer = dialog->exec();
+    }
+    // A dialog gone with its owner chose nothing.
+    if (!dialog || answer != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return "";
+    return QDir::cleanPath(dialog->selectedFiles().first()).toStdString();
 }
 
 std::string QtOperator::OpenFileDialog(const FileDialogRequest& request) { return RunFileDialog(request, false); }

@@ -3,7 +3,8 @@
 // font list and help. Every dialog is modal and waits for the operator; the help window does
 // not. A box or file dialog belongs to the window that SetOwner's function names when it opens
 // (the main window or the dialog in use), never to whichever window happens to be active: one
-// that is going would take the box with it, unanswered.
+// that is going would take the box with it, unanswered. A box whose owner goes all the same (the
+// program ending under it) is answered as by Escape, and deleted once.
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,9 @@ public:
     HelpWindow* Help() const { return help_.get(); }
     // Names the window each box and file dialog belongs to (nullptr: none).
     void SetOwner(std::function<QWidget*()> owner) { owner_ = std::move(owner); }
+    // A box or file dialog waits for its answer: its own event loop runs inside the call that
+    // asked, so nothing that the call stands on may go before it returns.
+    bool DialogOpen() const { return dialogsOpen_ > 0; }
 
 private:
     std::string RunFileDialog(const FileDialogRequest& request, bool save);
@@ -51,6 +55,7 @@ private:
     std::function<QWidget*()> owner_;
     std::unique_ptr<HelpWindow> help_;
     bool lastEscaped_ = false;
+    int dialogsOpen_ = 0;
 };
 
 }  // namespace tav

@@ -64,8 +64,10 @@ void TavolinProgram::RequestClose() {
     // series starts any more.
     host_.EndWaits();
     if (MDIForm1* main = app_->forms.Find<MDIForm1>()) main->Timer1.SetEnabled(false);
-    if (app_->flow.Running()) {
-        // The dialog the flow waits for gives way; the close comes when the flow is done.
+    // A flow, or a box outside any (the start-up's, before the main loop runs), still runs in
+    // the call that asked: the windows it stands on go only once it has returned.
+    if (app_->flow.Running() || dialogs_.DialogOpen()) {
+        // The dialog waited for gives way; the close comes when the call is done.
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         QTimer::singleShot(CloseRetryMs, [this] { RequestClose(); });
         return;

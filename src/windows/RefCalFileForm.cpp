@@ -5,6 +5,7 @@
 #include "files/FileMessages.h"
 #include "files/FileNames.h"
 #include "files/SettingsFile.h"
+#include "files/SettingsKeys.h"
 #include "platform/FileSystem.h"
 #include "platform/Operator.h"
 #include "platform/forms/DialogConventions.h"
@@ -84,7 +85,8 @@ void RefCalFileForm::Command1_Click() {
     }
     ProgramState& s = app.state;
     s.ReferenceOn = RefCalFileOnChk.Value() == 1;
-    s.ReferenceFileName = ReferenceNameText(RefNameBox.Text());
+    // Blanks typed around the name are dropped, as the settings file's reader would drop them.
+    s.ReferenceFileName = ReferenceNameText(TrimBlanks(RefNameBox.Text()));
     WriteSettingsFile(ContextsOf(app).Files());
     Unload();
 }

@@ -4,6 +4,7 @@
 #include "files/FileMessages.h"
 #include "files/FileNames.h"
 #include "files/SettingsFile.h"
+#include "files/SettingsKeys.h"
 #include "platform/FileSystem.h"
 #include "platform/Operator.h"
 #include "platform/forms/DialogConventions.h"
@@ -62,6 +63,10 @@ void SetDirectoryForm::Command1_Click() {
     const std::string folder = HighlightedFolder();
     if (HasControlCharacter(folder)) {
         app.op.MsgBox(ControlCharacterMessage("The folder name"), MsgButtons::OkOnly, MsgIcon::Exclamation);
+        return;
+    }
+    if (TrimBlanks(folder) != folder) {
+        app.op.MsgBox(BlankAtAnEndMessage("The folder name"), MsgButtons::OkOnly, MsgIcon::Exclamation);
         return;
     }
     ProgramState& s = app.state;

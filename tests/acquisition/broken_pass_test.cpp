@@ -230,10 +230,8 @@ TEST(BrokenPass, APairThatStopsEarlyLeavesTheTraceSelectionAsItWas) {
             s.DisplayChannel[0] = 3;
             s.AxisSlot = -1;
             flow.run(r.flow);
-            // The next scan starts a new ring in slot 0 before its pair, so slot 0 is the trace
-            // it leaves selected; the other flows keep the ring.
-            const int selected = std::string(flow.name) == "next scan" ? 0 : 3;
-            EXPECT_EQ(s.DisplayChannel[0], selected);
+            // The next scan's new ring, begun before its pair, goes with the pair.
+            EXPECT_EQ(s.DisplayChannel[0], 3);
             EXPECT_EQ(s.AxisSlot, -1);
             ExpectEarlierScans(s);
         }

@@ -88,7 +88,7 @@ TEST(OverlayScan, TheWriteAddressStaysWithinItsLimitAndTheReadAddressFollowsTheS
     acqtest::ExpectMemoryAddresses(cases, [](ScanFlowContext& flow) { OverlayScan(flow); });
 }
 
-TEST(OverlayScan, WithoutDataTheRingAdvancesButDoesNotCount) {
+TEST(OverlayScan, WithoutDataTheRingStaysAsItWas) {
     InstrumentOptions o = acqtest::ExactInstrument();
     o.faults.silent = true;
     FlowRig r(o);
@@ -97,7 +97,7 @@ TEST(OverlayScan, WithoutDataTheRingAdvancesButDoesNotCount) {
     s.OverlayCount = 3;
     s.Ch1Data[3].fill(5.0f);
     OverlayScan(r.flow);
-    EXPECT_EQ(s.CurrentSlot, 3);
+    EXPECT_EQ(s.CurrentSlot, 2);
     EXPECT_EQ(s.FirstOverlaySlot, 0);
     EXPECT_EQ(s.OverlayCount, 3);
     EXPECT_EQ(s.Ch1Data[3][0], 5.0f);

@@ -63,7 +63,7 @@ void ExpectBounded(const ParsedSpectrum& p, ParseStatus status) {
         ASSERT_TRUE(std::isfinite(p.x[i]));
         ASSERT_NE(p.x[i], 0.0f);
     }
-    if (status == ParseStatus::RowBeyondRange) {
+    if (status == ParseStatus::RowBeyondRange || status == ParseStatus::RowTooLong) {
         ASSERT_TRUE(p.x.empty());
         ASSERT_GE(p.badLine, 1);
     }

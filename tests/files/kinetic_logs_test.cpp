@@ -108,6 +108,7 @@ TEST_F(KineticLogsTest, ConditionsOfEachLog) {
 TEST_F(KineticLogsTest, NoCheckedItemNoLine) {
     ProgramState& s = *w.state;
     s.RatioNumerator = s.RatioDenominator = 1;
+    s.SlotInfo[0].NumPoints = 1;
     w.op.AnswerSave(w.P("DATA/a.rdg"));
     ASSERT_EQ(SaveSpectrumAs(w.ctx, 0), SpectrumSaveResult::Saved);
     for (int16_t n = 101; n <= 107; ++n) EXPECT_EQ(w.dir.Read(KineticLogTempName(n)), "");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/SettingsFile.h"
+#include "files/SpectrumFileParser.h"
 #include "support/FileWorld.h"
 #include "windows/MainWindowWorld.h"
 #include "windows/RefCalFileForm.h"
@@ -53,7 +54,7 @@ TEST_F(NamesWithLineBreaks, TheDataFolderDialogRefusesAFolderWhoseNameHasOne) {
 }
 
 TEST_F(NamesWithLineBreaks, TheReferenceDialogRefusesATypedNameWithOne) {
-    for (const char* typed : {"REF\r\nDefault Path=/etc", "ref\tone.rdg"}) {
+    for (const char* typed : {"REF\r\nDefault Path=/etc", "ref\tone.rdg", "REF\x7f.RDG"}) {
         w.op = ScriptedOperator();
         RefCalFileForm& form = w.app.forms.Get<RefCalFileForm>();
         form.Show();
@@ -100,6 +101,66 @@ TEST(SettingsFileText, AValueWithALineBreakIsNeverWrittenNorRead) {
     ApplySettingsLine(again.ctx, "Default Path=/data/new");
     EXPECT_EQ(again.state->DefaultPath, "/data/new");
 }
+
+// DEL (0x7F) is a control character like the others below the blank: no name with one is written
+// to or taken from the settings file, and a file that holds one is no text.
+TEST(ControlCharacters, DeleteIsOneOfThem) {
+    const std::string del = "\x7f";
+    test::FileWorld w;
+    ProgramState& s = *w.state;
+    s.StartDir = w.dir.Path();
+    s.DefaultPath = "/data" + del;
+    s.ReferenceFileName = "REF" + del + ".RDG";
+    ASSERT_TRUE(WriteSettingsFile(w.ctx));
+    const std::string text = w.dir.Read("Prismel.INI");
+    EXPECT_EQ(text.find("Default Path="), std::string::npos) << text;
+    EXPECT_EQ(text.find("Reference File Name="), std::string::npos) << text;
+
+    s.DefaultPath = "/kept";
+    ApplySettingsLine(w.ctx, "Default Path=/data" + del);
+    EXPECT_EQ(s.DefaultPath, "/kept");
+
+    ASSERT_TRUE(w.dir.Write("Prismel.INI", "[Acquisition]\r\nIntegration Time=" + del + "\r\n"));
+    ReadSettingsFile(w.ctx);
+    ASSERT_EQ(w.op.Messages().size(), 1u);
+    EXPECT_NE(w.op.Messages()[0].text.find("could not be read: it is not a text file."), std::string::npos)
+        << w.op.Messages()[0].text;
+
+    ParsedSpectrum parsed;
+    ASSERT_EQ(ParseSpectrumText(del + del + "\r\n", parsed), ParseStatus::Ok);
+    EXPECT_EQ(parsed.noRows, NoRows::NotText);
+}
+
+// The reader trims blanks at both ends of a value: a folder whose name ends with one is refused, as
+// it would be read back as another folder; blanks typed around a reference name are dropped, so
+// the name in force is the one read back.
+TEST_F(NamesWithLineBreaks, ANameWithABlankAtAnEndIsNeverKeptAsOneTheReaderWouldChange) {
+    ASSERT_TRUE(w.dir.MakeDir("Day2 "));
+    SetDirectoryForm& folders = w.app.forms.Get<SetDirectoryForm>();
+    folders.Show();
+    int bad = -1;
+    for (int i = 0; i < folders.Dir1.ListCount(); ++i) {
+        const std::string item = folders.Dir1.List(i);
+        if (!item.empty() && item.back() == ' ') bad = i;
+    }
+    ASSERT_GE(bad, 0);
+    folders.Dir1.UserSelect(bad);
+    folders.Command1.UserClick();
+    ASSERT_EQ(w.op.Messages().size(), 1u);
+    EXPECT_EQ(w.op.Messages()[0].text,
+              "The folder name begins or ends with a blank,\nwhich the settings file cannot keep.\nChoose another name.");
+    EXPECT_EQ(s.DefaultPath, w.dir.File("DATA"));
+    EXPECT_EQ(w.dir.Read("Prismel.INI"), "untouched");
+    folders.Command2.UserClick();
+
+    RefCalFileForm& reference = w.app.forms.Get<RefCalFileForm>();
+    reference.Show();
+    reference.RefNameBox.UserEdit("  white2.rdg ");
+    reference.Command1.UserClick();
+    EXPECT_EQ(s.ReferenceFileName, "WHITE2.RDG");
+    EXPECT_NE(w.dir.Read("Prismel.INI").find("Reference File Name=WHITE2.RDG\r\n"), std::string::npos);
+}
+
 
 }  // namespace
 }  // namespace tav

@@ -1,6 +1,6 @@
 // What the readers take from a file, whatever its size: a full slot of 2202 points round-trips
-// whole, a spectrum file is read no further than its header and 2202 rows, a line longer than
-// any the program writes ends the file there, and a settings file is read within its bounds.
+// whole, a spectrum file is read no further than its header and 2202 rows, a row longer than any
+// the program writes refuses the file at its line, and a settings file is read within its bounds.
 // (Memory and time on a 200 MB file are measured in bench/bench_files_hostile.cpp.)
 
 #include <gtest/gtest.h>
@@ -101,32 +101,52 @@ TEST(SpectrumFileBounds, AHeaderlessFilesLeadingLinesLeaveItsRowsWhole) {
     expectRows("notes beyond the bound", notes(MaxLeadingLines) + "200\r\n" + Rows(300, 10), 0);
 }
 
-TEST(SpectrumFileBounds, AnOverlongLineEndsTheFileThere) {
+// A row longer than the reader takes is neither the end of the rows (the spectrum would look
+// whole, only shorter) nor a reason that is not the file's: the file is refused at its line.
+// A longer line before any row leaves the file without rows.
+TEST(SpectrumFileBounds, AnOverlongLineRefusesTheFileAtItsRowOrEndsItBeforeTheRows) {
     const std::string longLine(5 * 1024 * 1024, '7');
+    const auto padded = [](const std::string& row, size_t length) {
+        return row + std::string(length - row.size(), ' ');
+    };
     struct Case {
         const char* name;
         std::string text;
         ParseStatus status;
         size_t points;
+        int badLine;
     };
     const Case cases[] = {
-        {"a row", Header + Rows(300, 3) + longLine + "\r\n" + Rows(400, 3), ParseStatus::Ok, 3},
-        {"the first line, without end", longLine, ParseStatus::Ok, 0},
-        {"inside the header", Header.substr(0, 60) + longLine + "\r\n" + Header, ParseStatus::TruncatedHeader, 0},
+        {"the sixth of ten rows, blanks past the bound",
+         Header + Rows(300, 5) + padded("305 \t5 \t7.", 4097) + "\r\n" + Rows(306, 4), ParseStatus::RowTooLong, 0, 16},
+        {"the first row after the header", Header + longLine + "\r\n" + Rows(400, 3), ParseStatus::RowTooLong, 0, 11},
+        {"a row of a file without header", "note\r\n200\r\n" + Rows(300, 2) + longLine, ParseStatus::RowTooLong, 0, 5},
+        {"a row as long as the bound", Header + Rows(300, 2) + padded("302 \t5 \t7.", 4096) + "\r\n",
+         ParseStatus::Ok, 3, 0},
+        {"the first line, without end", longLine, ParseStatus::Ok, 0, 0},
+        {"inside the header", Header.substr(0, 60) + longLine + "\r\n" + Header, ParseStatus::TruncatedHeader, 0, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ParsedSpectrum p;
-        EXPECT_EQ(ParseSpectrumText(c.text, p), c.status) << c.name;
-        EXPECT_EQ(p.x.size(), c.points) << c.name;
+        EXPECT_EQ(ParseSpectrumText(c.text, p), c.status);
+        EXPECT_EQ(p.x.size(), c.points);
+        if (c.badLine) {
+            EXPECT_EQ(p.badLine, c.badLine);
+        }
     }
 
-    // Read from disk into a slot: the rows before the long line.
+    // Read from disk into a slot: the operator is told which line, and the slot keeps its spectrum.
     FileWorld w;
     ASSERT_TRUE(w.dir.Write("long.rdg", cases[0].text));
     w.state->SlotInfo[2].FileName = w.P("long.rdg");
-    ASSERT_EQ(ReadSpectrumFile(w.ctx, 2), SpectrumReadResult::Ok);
-    EXPECT_EQ(w.state->SlotInfo[2].NumPoints, 3);
-    EXPECT_TRUE(w.op.Messages().empty());
+    w.state->SlotInfo[2].NumPoints = 7;
+    ASSERT_EQ(ReadSpectrumFile(w.ctx, 2), SpectrumReadResult::ReadError);
+    EXPECT_EQ(w.state->SlotInfo[2].NumPoints, 7);
+    ASSERT_EQ(w.op.Messages().size(), 1u);
+    EXPECT_EQ(w.op.Messages()[0].text,
+              "The file\n" + w.P("long.rdg") +
+                  "\ncould not be read: the row on line 16 is longer than 4096 characters.");
 }
 
 TEST(SpectrumFileBounds, ASettingsFileIsReadWithinItsBounds) {

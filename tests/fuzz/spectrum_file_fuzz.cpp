@@ -217,6 +217,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             Check(told.find("the row on line " + std::to_string(parsed.badLine) + " has a wavelength beyond") !=
                       std::string::npos,
                   "a row whose wavelength no single holds is told with its line");
+        } else if (status == ParseStatus::RowTooLong) {
+            Check(told.find("the row on line " + std::to_string(parsed.badLine) + " is longer than 4096") !=
+                      std::string::npos,
+                  "a row longer than the reader takes is told with its line");
         } else {
             Check(told.find("is not a spectrum file") != std::string::npos, "a file without a whole header is told so");
         }

@@ -120,7 +120,7 @@ TEST(RealFileSystem, ReadsBytesExactlyAndSaysWhyItCannot) {
         FsError error;
     };
     for (Case c : {Case{"missing.rdg", FsError::NotFound}, Case{"nofolder/f.rdg", FsError::NotFound},
-                   Case{"f.rdg/inside", FsError::NotFound}, Case{"folder", FsError::IsFolder}}) {
+                   Case{"f.rdg/inside", FsError::NotAFolder}, Case{"folder", FsError::IsFolder}}) {
         FsError e = FsError::None;
         EXPECT_FALSE(files.ReadAll(c.path, &e).has_value()) << c.path;
         EXPECT_EQ(e, c.error) << c.path;

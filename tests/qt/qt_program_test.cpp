@@ -9,11 +9,11 @@
 #include <QProcess>
 
 #include <csignal>
-#include <fstream>
 #include <string>
 
 #include "platform/forms/App.h"
 #include "qt/TavolinProgram.h"
+#include "qt_process_signals.h"
 #include "qt_test_app.h"
 #include "qt_window_manager.h"
 #include "support/TempDir.h"
@@ -65,17 +65,6 @@ TEST(QtProgram, StartsWithTheSpectrumWindowInsideTheMainWindowAndClosesCleanly) 
     EXPECT_EQ(program.host().Quits(), 1);
 }
 
-// Whether the process has SIGTERM blocked, which the program does first thing in main(). Before
-// that, while the libraries load, no program of its own can take a signal.
-bool TerminationBlocked(qint64 pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigBlk:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-    }
-    return false;
-}
-
 // Starts tavolin in a folder of its own with `env`, lets it run for `runningMs` once it can take
 // the signal, sends SIGTERM and expects a clean end (in the sanitizer build: no leak either).
 void EndsCleanlyWhenToldToTerminate(const QProcessEnvironment& env, int runningMs) {
@@ -86,8 +75,8 @@ void EndsCleanlyWhenToldToTerminate(const QProcessEnvironment& env, int runningM
     tavolin.start(TAVOLIN_PATH, QStringList());
     ASSERT_TRUE(tavolin.waitForStarted(10000));
     const qint64 pid = tavolin.processId();
-    ASSERT_TRUE(test::WaitFor([&] { return TerminationBlocked(pid) || tavolin.state() == QProcess::NotRunning; },
-                              30000));
+    ASSERT_TRUE(test::WaitFor(
+            [&] { return test::TerminationBlocked(pid) || tavolin.state() == QProcess::NotRunning; }, 30000));
     // Running (not crashed at start-up) after a moment.
     if (runningMs > 0) {
         EXPECT_FALSE(tavolin.waitForFinished(runningMs));

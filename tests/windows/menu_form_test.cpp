@@ -125,6 +125,7 @@ TEST(MenuForm, SaveAndReadAskForAFile) {
     MainWindowWorld w;
     w.PastWelcome();
     MenuForm& menu = QuickMenu(w);
+    w.state->SlotInfo[w.state->CurrentSlot].NumPoints = 1;  // a spectrum to save
     menu.SaveLbl.UserClick();
     EXPECT_EQ(w.op.SaveRequests().size(), 1u);
     // A cancelled read after nothing was ever loaded leaves the chart alone and computes nothing.
