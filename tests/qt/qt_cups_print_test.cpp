@@ -11,10 +11,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QThread>
 #include <unistd.h>
 
@@ -27,6 +27,8 @@
 #include "doubles/ScriptedOperator.h"
 #include "qt/QtPrinter.h"
 #include "qt_test_app.h"
+#include "qt_tool_run.h"
+#include "support/Programs.h"
 #include "support/TempDir.h"
 
 namespace tav {
@@ -72,20 +74,6 @@ constexpr const char* LetterPrinterPpd =
     "*PaperDimension Letter/Letter: \"612 792\"\n"
     "*PaperDimension A4/A4: \"595 842\"\n";
 
-struct ToolRun {
-    bool ok = false;
-    QString output;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments) {
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(program, arguments);
-    const bool finished = tool.waitForFinished(20000);
-    return {finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
-            QString::fromLocal8Bit(tool.readAll())};
-}
-
 // The value of a text attribute in a job's control file (IPP encoding: value tag, name length,
 // name, value length, value; lengths high byte first).
 std::optional<std::string> IppText(const QByteArray& control, const QByteArray& name) {
@@ -103,12 +91,16 @@ std::optional<std::string> IppText(const QByteArray& control, const QByteArray& 
 class PrivateCupsQueue : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/local/sbin"});
-        const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/bin"});
-        if (cupsd.isEmpty() || lpadmin.isEmpty()) {
-            GTEST_SKIP() << "cupsd or lpadmin is not installed (scripts/setup.sh --tests installs cups-daemon and "
-                            "cups-client)";
+        // Each tool runs by the path found here: a user's PATH leaves out /usr/sbin, where
+        // Debian puts cupsd, lpadmin and cupsdisable.
+        for (const char* tool : {"cupsd", "lpadmin", "lpstat", "cupsdisable"}) {
+            tools_[tool] = Find(tool);
+            if (tools_[tool].isEmpty()) {
+                GTEST_SKIP() << tool << " is not installed (scripts/setup.sh --tests installs cups-daemon and "
+                                        "cups-client)";
+            }
         }
+        const QString cupsd = tools_["cupsd"];
         // One socket for every scheduler of this process: libcups keeps the first server it
         // was told of.
         socket_ = "/tmp/tavolin-cups-" + std::to_string(getpid()) + ".sock";
@@ -121,9 +113,10 @@ protected:
                             "\nDataDir /usr/share/cups\nServerBin /usr/lib/cups\nFileDevice Yes\n";
         if (geteuid() != 0) {
             // A scheduler that is not root runs as its user, who is also its administrator.
-            const QString user = qEnvironmentVariable("USER", "nobody");
-            const ToolRun group = RunTool("id", {"-gn"});
-            files += "User " + user.toStdString() + "\nGroup " + group.output.trimmed().toStdString() +
+            const test::ToolRun user = test::RunTool(Find("id"), {"-un"});
+            const test::ToolRun group = test::RunTool(Find("id"), {"-gn"});
+            ASSERT_TRUE(user.ok && group.ok) << user.Told() << group.Told();
+            files += "User " + user.output.trimmed().toStdString() + "\nGroup " + group.output.trimmed().toStdString() +
                      "\nSystemGroup " + group.output.trimmed().toStdString() + "\n";
         }
         dir_.Write("cups-files.conf", files);
@@ -134,7 +127,9 @@ protected:
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
         cupsd_.start(cupsd, {"-f", "-c", QString::fromStdString(dir_.File("cupsd.conf")), "-s",
                              QString::fromStdString(dir_.File("cups-files.conf"))});
-        if (!cupsd_.waitForStarted(10000)) GTEST_SKIP() << "cupsd could not be started: " << cupsd_.errorString().toStdString();
+        if (!cupsd_.waitForStarted(10000)) {
+            GTEST_SKIP() << cupsd.toStdString() << " could not be started: " << cupsd_.errorString().toStdString();
+        }
         QElapsedTimer waited;
         waited.start();
         // lpstat -r succeeds either way; only its words tell.
@@ -147,11 +142,13 @@ protected:
         }
         // The queue never prints, so it needs no backend: its description gives the paper.
         dir_.Write("letter.ppd", LetterPrinterPpd);
-        const ToolRun made = Lp("lpadmin", {"-p", Queue, "-E", "-v", "file:///dev/null", "-P",
-                                            QString::fromStdString(dir_.File("letter.ppd"))});
-        ASSERT_TRUE(made.ok) << made.output.toStdString() << dir_.Read("log/error_log");
-        ASSERT_TRUE(Lp("lpadmin", {"-d", Queue}).ok);
-        ASSERT_TRUE(Lp("cupsdisable", {Queue}).ok) << "the queue holds its jobs";
+        const test::ToolRun made = Lp("lpadmin", {"-p", Queue, "-E", "-v", "file:///dev/null", "-P",
+                                                  QString::fromStdString(dir_.File("letter.ppd"))});
+        ASSERT_TRUE(made.ok) << made.Told() << "\n" << dir_.Read("log/error_log");
+        const test::ToolRun chosen = Lp("lpadmin", {"-d", Queue});
+        ASSERT_TRUE(chosen.ok) << chosen.Told();
+        const test::ToolRun held = Lp("cupsdisable", {Queue});
+        ASSERT_TRUE(held.ok) << "the queue holds its jobs: " << held.Told();
         setenv("CUPS_SERVER", socket_.c_str(), 1);
         if (QPrinterInfo::defaultPrinter().printerName() != Queue) {
             GTEST_SKIP() << "this process already talks to another print server: run the test alone "
@@ -173,10 +170,13 @@ protected:
         cupsd_.waitForFinished(5000);
     }
 
-    ToolRun Lp(const char* tool, QStringList arguments) {
+    static QString Find(const char* tool) { return QString::fromStdString(test::FindProgram(tool)); }
+
+    // A CUPS tool found in SetUp, talking to this test's scheduler.
+    test::ToolRun Lp(const char* tool, QStringList arguments) {
         arguments.prepend(QString::fromStdString(socket_));
         arguments.prepend("-h");
-        return RunTool(tool, arguments);
+        return test::RunTool(tools_.value(tool), arguments);
     }
 
     // The control files (cNNNNN) of the jobs in the spool.
@@ -192,6 +192,7 @@ protected:
     test::QtApplicationScope qt_;
     test::TempDir dir_;
     std::string socket_;
+    QMap<QString, QString> tools_;
     QProcess cupsd_;
 };
 
@@ -212,7 +213,7 @@ TEST_F(PrivateCupsQueue, ARunIsOneJobOnThePrintersPaperNamedAfterTheProgramAndTh
     EXPECT_NEAR(page->ScaleWidth(), 8.0 * 1440, 15);
     EXPECT_NEAR(page->ScaleHeight(), 10.5 * 1440, 15);
     EXPECT_TRUE(printer.EndRun());
-    const ToolRun none = Lp("lpstat", {"-W", "all", "-o"});
+    const test::ToolRun none = Lp("lpstat", {"-W", "all", "-o"});
     EXPECT_TRUE(none.ok && none.output.isEmpty()) << "a run that drew nothing sends nothing: " << none.output.toStdString();
 
     PrintChoices choices;
@@ -256,7 +257,7 @@ TEST_F(PrivateCupsQueue, APdfRunTakesNoPaperFromTheDefaultPrinter) {
     if (lcAll) setenv("LC_ALL", lcAll->c_str(), 1);
     else unsetenv("LC_ALL");
     EXPECT_EQ(data.Names().size(), 1u);
-    const ToolRun jobs = Lp("lpstat", {"-W", "all", "-o"});
+    const test::ToolRun jobs = Lp("lpstat", {"-W", "all", "-o"});
     EXPECT_TRUE(jobs.ok && jobs.output.isEmpty()) << jobs.output.toStdString();
 }
 

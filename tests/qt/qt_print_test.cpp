@@ -18,6 +18,7 @@
 #include "doubles/ScriptedOperator.h"
 #include "qt/QtPrinter.h"
 #include "qt_test_app.h"
+#include "support/Programs.h"
 #include "support/TempDir.h"
 
 namespace tav {
@@ -45,11 +46,16 @@ struct PdfText {
 
 // The words of every page in the order they were drawn, with their boxes (pdftotext -bbox -raw).
 PdfText ReadWords(const std::string& pdf) {
-    QProcess tool;
-    tool.start("pdftotext", {"-bbox", "-raw", QString::fromStdString(pdf), "-"});
     PdfText out;
-    if (!tool.waitForFinished(30000) || tool.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext (poppler-utils, installed by scripts/setup.sh) did not run: "
+    const std::string pdftotext = test::FindProgram("pdftotext");
+    if (pdftotext.empty()) {
+        ADD_FAILURE() << "pdftotext is not installed (poppler-utils, installed by scripts/setup.sh)";
+        return out;
+    }
+    QProcess tool;
+    tool.start(QString::fromStdString(pdftotext), {"-bbox", "-raw", QString::fromStdString(pdf), "-"});
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        ADD_FAILURE() << pdftotext << " did not run: " << tool.errorString().toStdString() << "\n"
                       << tool.readAllStandardError().toStdString();
         return out;
     }

@@ -18,6 +18,7 @@
 #include "qt/BundledData.h"
 #include "qt/HelpWindow.h"
 #include "qt_test_app.h"
+#include "support/Programs.h"
 #include "support/TempDir.h"
 #include "windows/WelcomeForm.h"
 
@@ -69,16 +70,23 @@ bool StartHidden(QProcess& program, const QString& path, const QString& folder) 
 
     // Needs the right to make mount namespaces (root, as in CI); elsewhere the copy runs in
     // plain sight, and its log still shows where each picture came from.
+    // The mount, the shell and unshare each run by the path found for them.
     const QString hide =
-        "mount -t tmpfs hidden \"$1\" && { [ ! -d \"$2\" ] || mount -t tmpfs hidden \"$2\"; } && "
+        "\"$4\" -t tmpfs hidden \"$1\" && { [ ! -d \"$2\" ] || \"$4\" -t tmpfs hidden \"$2\"; } && "
         "test ! -e \"$1/CMakeLists.txt\" && exec \"$3\"";
-    QProcess probe;
-    probe.start("unshare", {"-m", "--propagation", "private", "sh", "-c", "mount -t tmpfs probe \"$1\"", "sh", folder});
-    const bool canHide = probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
-                         probe.exitCode() == 0;
+    const QString unshare = QString::fromStdString(test::FindProgram("unshare"));
+    const QString sh = QString::fromStdString(test::FindProgram("sh"));
+    const QString mount = QString::fromStdString(test::FindProgram("mount"));
+    bool canHide = false;
+    if (!unshare.isEmpty() && !sh.isEmpty() && !mount.isEmpty()) {
+        QProcess probe;
+        probe.start(unshare, {"-m", "--propagation", "private", sh, "-c", "\"$2\" -t tmpfs probe \"$1\"", "sh", folder,
+                              mount});
+        canHide = probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    }
     if (canHide) {
-        program.start("unshare", {"-m", "--propagation", "private", "sh", "-c", hide, "sh", TAVOLIN_SOURCE_DIR,
-                                  TAVOLIN_BINARY_DIR, path});
+        program.start(unshare, {"-m", "--propagation", "private", sh, "-c", hide, "sh", TAVOLIN_SOURCE_DIR,
+                                TAVOLIN_BINARY_DIR, path, mount});
     } else {
         program.start(path, {});
     }

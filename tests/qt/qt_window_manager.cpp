@@ -3,16 +3,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
+
+#include "support/Programs.h"
 
 extern char** environ;
 
@@ -21,46 +19,6 @@ namespace tav::test {
 namespace {
 
 constexpr int StartTimeoutMs = 30000;  // far above what a busy machine takes
-
-// The program's full path from PATH, "" when it is not installed.
-std::string FindProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        const size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return "";
-}
-
-// Starts a program with its output in log; closeFd is closed in the child (every other
-// descriptor that is not close-on-exec is inherited). An empty env passes the test's own. The
-// program ends with the test, also when the test dies (a crash, a sanitizer's abort).
-pid_t Spawn(const std::vector<std::string>& args, const std::string& log, const std::vector<std::string>& env,
-            int closeFd) {
-    // Everything the child needs is made before the fork: it may only make system calls.
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    char* const* childEnv = env.empty() ? environ : envp.data();
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(127);  // the test ended before the line above
-    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int in = open("/dev/null", O_RDONLY);
-    if (out < 0 || in < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || dup2(in, 0) < 0) _exit(127);
-    if (closeFd >= 0) close(closeFd);
-    execve(argv[0], argv.data(), childEnv);
-    _exit(127);
-}
 
 bool Exited(pid_t pid) {
     int status = 0;
@@ -111,10 +69,17 @@ bool WindowManagerScope::StartDisplay(const std::string& xvfb, int width, int he
         why_ = "no pipe for Xvfb's display number";
         return false;
     }
-    display_ = Spawn({xvfb, "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+    const Started xvfbStarted =
+        StartProgram({xvfb, "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
                       std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
                      dir_.File("xvfb.log"), {}, pipeFds[0]);
     close(pipeFds[1]);
+    if (!xvfbStarted.failure.empty()) {
+        close(pipeFds[0]);
+        why_ = xvfbStarted.failure;
+        return false;
+    }
+    display_ = xvfbStarted.pid;
     std::string number;
     pollfd wait{pipeFds[0], POLLIN, 0};
     QElapsedTimer timer;
@@ -156,7 +121,14 @@ bool WindowManagerScope::StartWindowManager(const std::string& openbox) {
     env.push_back("XDG_CACHE_HOME=" + dir_.File("home/.cache"));
     env.push_back("XDG_DATA_HOME=" + dir_.File("home/.local/share"));
     // The start-up command runs once openbox manages the screen.
-    manager_ = Spawn({openbox, "--sm-disable", "--startup", "touch " + ready}, dir_.File("openbox.log"), env, -1);
+    const Started openboxStarted =
+        StartProgram({openbox, "--sm-disable", "--startup", "touch " + ready}, dir_.File("openbox.log"), env);
+    if (!openboxStarted.failure.empty()) {
+        why_ = openboxStarted.failure;
+        Stop(display_);
+        return false;
+    }
+    manager_ = openboxStarted.pid;
     QElapsedTimer timer;
     timer.start();
     while (manager_ > 0 && !dir_.Exists("ready") && timer.elapsed() < StartTimeoutMs) {

@@ -32,11 +32,12 @@ fail() {
   failures=$((failures + 1))
 }
 
-cupsd="$(PATH="$PATH:/usr/sbin:/usr/local/sbin" command -v cupsd)" || skip "cupsd is not installed (scripts/setup.sh --tests installs cups-daemon)"
-for tool in lpadmin lpstat; do
-  PATH="$PATH:/usr/sbin" command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs cups-client)"
-done
-export PATH="$PATH:/usr/sbin"
+# Each tool runs by the path found here: a user's PATH leaves out /usr/sbin, where Debian puts
+# cupsd and lpadmin.
+find_tool() { PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" command -v "$1"; }
+cupsd="$(find_tool cupsd)" || skip "cupsd is not installed (scripts/setup.sh --tests installs cups-daemon)"
+lpadmin="$(find_tool lpadmin)" || skip "lpadmin is not installed (scripts/setup.sh --tests installs cups-client)"
+lpstat="$(find_tool lpstat)" || skip "lpstat is not installed (scripts/setup.sh --tests installs cups-client)"
 
 # The desktop's print server, in a folder of its own.
 server="$work/server"
@@ -68,18 +69,18 @@ printf 'Listen %s\nBrowsing No\nLogLevel info\n<Location />\nOrder allow,deny\nA
 "$cupsd" -f -c "$server/cupsd.conf" -s "$server/cups-files.conf" >"$work/cupsd.out" 2>&1 &
 cupsd_pid=$!
 for ((i = 0; i < 300; i++)); do
-  [ "$(lpstat -h "$socket" -r 2>/dev/null)" = "scheduler is running" ] && break
+  [ "$("$lpstat" -h "$socket" -r 2>/dev/null)" = "scheduler is running" ] && break
   kill -0 "$cupsd_pid" 2>/dev/null || break
   sleep 0.1
 done
-[ "$(lpstat -h "$socket" -r 2>/dev/null)" = "scheduler is running" ] ||
+[ "$("$lpstat" -h "$socket" -r 2>/dev/null)" = "scheduler is running" ] ||
   skip "cupsd did not start: $(cat "$work/cupsd.out" "$server/log/error_log" 2>/dev/null)"
-lpadmin -h "$socket" -p Office -E -v file:///dev/null >/dev/null 2>&1 &&
-  lpadmin -h "$socket" -d Office >/dev/null 2>&1 || {
-  echo "FAIL the stand-in print server took no queue: $(cat "$server/log/error_log")"
+made="$("$lpadmin" -h "$socket" -p Office -E -v file:///dev/null 2>&1 && "$lpadmin" -h "$socket" -d Office 2>&1)" || {
+  echo "FAIL the stand-in print server took no queue: $lpadmin: $made"
+  cat "$server/log/error_log"
   exit 1
 }
-printers() { LC_ALL=C lpstat -h "$socket" -v -d 2>&1; }
+printers() { LC_ALL=C "$lpstat" -h "$socket" -v -d 2>&1; }
 before="$(printers)"
 echo "the desktop's print server before:"
 sed 's/^/  | /' <<<"$before"

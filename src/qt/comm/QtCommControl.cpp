@@ -12,6 +12,8 @@
 
 #include <QElapsedTimer>
 
+#include "qt/comm/SerialLockFile.h"
+
 namespace tav {
 
 namespace {
@@ -134,9 +136,12 @@ CommResult QtCommControl::OpenDevice() {
         std::string why = Text(port_->errorString());
         port_->clearError();
         if (e == QSerialPort::DeviceNotFoundError) return CommResult::Fail(missing);
+        // A lock file that a program left behind holds the port as well as one that runs.
+        const std::string lock = SerialLockNote(path, SerialLockFolders());
+        const std::string lockLine = lock.empty() ? "" : "\n" + lock;
         if (e == QSerialPort::PermissionError)  // readable and writable, so someone holds it
-            return CommResult::Fail(device + ":\ndevice busy: in use by another program (" + why + ").");
-        return CommResult::Fail(device + ":\n" + why + ".");
+            return CommResult::Fail(device + ":\ndevice busy: in use by another program (" + why + ")." + lockLine);
+        return CommResult::Fail(device + ":\n" + why + "." + lockLine);
     }
     openPath_ = path;
     openNumber_ = CommPort;
