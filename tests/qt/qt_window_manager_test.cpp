@@ -18,10 +18,12 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "qt/TavolinProgram.h"
+#include "qt/WindowActivation.h"
 #include "qt_main_window_app.h"
 #include "qt_simulator_process.h"
 #include "qt_window_manager.h"
@@ -55,11 +57,31 @@ void OperatorChooses(QWidget* window) {
     test::Settle(300);
 }
 
-TEST(QtUnderWindowManager, TheWelcomeWindowWaitsThroughStartUpAndGoesWhenTheOperatorChoosesAnotherWindow) {
+// The window manager's move is one of the start-up's only while the window system settles the
+// focus (WindowActivation::SettleMs after the welcome window became active); made later, as a
+// machine too busy to run the test in time makes it, it is the operator's choice to the program,
+// which then rightly closes the window. Such an attempt, timed by the test itself, runs again.
+enum class Attempt { Done, Late, NoDesktop };
+
+Attempt WelcomeWindowThroughTheWindowManagersMove(std::string& noDesktop) {
     test::WindowManagerScope desktop;
-    if (!desktop.Ready()) GTEST_SKIP() << desktop.Why();
+    if (!desktop.Ready()) {
+        noDesktop = desktop.Why();
+        return Attempt::NoDesktop;
+    }
     test::QtTestApp t;
     test::FlowRecord record;
+    // When the welcome window first became active, as the test sees it.
+    struct Activation : QObject {
+        QElapsedTimer since;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::WindowActivate && !since.isValid() && watched->isWidgetType() &&
+                watched->objectName() == "WelcomeForm")
+                since.start();
+            return false;
+        }
+    } activation;
+    qApp->installEventFilter(&activation);
     // Start-up as the program's: the main window loads (the welcome comes up) and is shown.
     MDIForm1& main = t.app->forms.Get<MDIForm1>();
     main.Contexts().SetFlows(std::make_unique<test::RecordingFlows>(record, t.clock));
@@ -67,20 +89,26 @@ TEST(QtUnderWindowManager, TheWelcomeWindowWaitsThroughStartUpAndGoesWhenTheOper
     const auto welcomeUp = [&] { return t.app->forms.Find<WelcomeForm>() != nullptr; };
 
     QWidget* welcome = ShownWindow("WelcomeForm");
-    ASSERT_NE(welcome, nullptr);
+    EXPECT_NE(welcome, nullptr);
+    if (!welcome) return Attempt::Done;
     WaitFor([&] { return !welcomeUp() || welcome->isActiveWindow(); });
-    ASSERT_TRUE(welcomeUp()) << "the start-up's own activations closed it";
+    EXPECT_TRUE(welcomeUp()) << "the start-up's own activations closed it";
+    if (!welcomeUp()) return Attempt::Done;
 
     // The window manager moves the focus to the main window just after the welcome window got
     // it, as it may among windows it has just mapped: no choice of the operator. The loss may be
-    // over within one pass of the event loop, so it is counted as it happens.
+    // over within one pass of the event loop, so it is counted as it happens, with how long after
+    // the welcome window became active.
     struct Losses : QObject {
+        explicit Losses(const QElapsedTimer& active) : active(active) {}
+        const QElapsedTimer& active;
         int count = 0;
+        qint64 afterMs = -1;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::WindowDeactivate) ++count;
+            if (e->type() == QEvent::WindowDeactivate && count++ == 0 && active.isValid()) afterMs = active.elapsed();
             return false;
         }
-    } losses;
+    } losses(activation.since);
     welcome->installEventFilter(&losses);
     QWidget* mainWindow = TopLevel("MDIForm1");
     mainWindow->windowHandle()->raise();
@@ -91,15 +119,33 @@ TEST(QtUnderWindowManager, TheWelcomeWindowWaitsThroughStartUpAndGoesWhenTheOper
         mainWindow->windowHandle()->requestActivate();
         moved = WaitFor([&] { return !welcomeUp() || losses.count > 0; }, 200);
     }
-    ASSERT_TRUE(moved) << "the window manager never moved the focus";
+    EXPECT_TRUE(moved) << "the window manager never moved the focus";
+    if (!moved) return Attempt::Done;
+    // Well inside the settling time, or the attempt is late (a margin for the test's own lateness).
+    if (losses.afterMs < 0 || losses.afterMs > WindowActivation::SettleMs * 3 / 4) return Attempt::Late;
     test::Settle(1500);
-    ASSERT_TRUE(welcomeUp()) << "the window manager's move closed it";
+    EXPECT_TRUE(welcomeUp()) << "the window manager's move closed it";
+    if (!welcomeUp()) return Attempt::Done;
     EXPECT_TRUE(welcome->isActiveWindow()) << "it takes the focus back";
     EXPECT_TRUE(record.calls.empty()) << "no scan taken unasked";
 
     OperatorChooses(mainWindow);
     EXPECT_TRUE(WaitFor([&] { return !welcomeUp(); })) << "choosing another window closes it";
     EXPECT_EQ(record.calls, std::vector<std::string>{"NextScan"});
+    return Attempt::Done;
+}
+
+TEST(QtUnderWindowManager, TheWelcomeWindowWaitsThroughStartUpAndGoesWhenTheOperatorChoosesAnotherWindow) {
+    constexpr int Attempts = 3;
+    for (int n = 1; n <= Attempts; ++n) {
+        std::string noDesktop;
+        const Attempt attempt = WelcomeWindowThroughTheWindowManagersMove(noDesktop);
+        if (attempt == Attempt::NoDesktop) GTEST_SKIP() << noDesktop;
+        if (attempt == Attempt::Done) return;
+        std::cout << "Attempt " << n << ": the window manager's move came after the start-up had settled; again.\n";
+    }
+    GTEST_SKIP() << "In none of " << Attempts << " attempts did the machine make the window manager's move while "
+                 << "the start-up settled the focus: what the welcome window does then was not checked.";
 }
 
 // An environment variable for the length of a test.
