@@ -97,34 +97,27 @@ TEST(FileFailuresTold, AnAutoSaveThatCannotBeWrittenSaysWhy) {
     }
 }
 
-TEST(FileFailuresTold, AMissingDataFolderKeepsTheSystemsWarning) {
-    FileWorld w;
-    ProgramState& s = *w.state;
-    s.DefaultPath = w.P("NODATA");
-    s.AutoSaveName = "XYZ";
-    s.SlotInfo[0].NumPoints = 1;
-    s.XData[0][0] = 400.0f;
-    PrepareAutoSaveName(s);
-    EXPECT_EQ(AutoSaveSpectrum(w.ctx), SpectrumSaveResult::Failed);
-    ASSERT_EQ(w.op.Messages().size(), 1u);
-    EXPECT_EQ(w.op.Messages()[0].text, PathWarning);
-}
-
-// A data folder whose name is that of a file exists: it is told as what it is, not as missing.
-TEST(FileFailuresTold, ADataFolderThatIsAFileIsToldAsOne) {
-    FileWorld w;
-    ProgramState& s = *w.state;
-    ASSERT_TRUE(w.dir.Write("DATA", "notes"));
-    s.DefaultPath = w.P("DATA");
-    s.AutoSaveName = "XYZ";
-    s.SlotInfo[0].NumPoints = 1;
-    s.XData[0][0] = 400.0f;
-    PrepareAutoSaveName(s);
-    EXPECT_EQ(AutoSaveSpectrum(w.ctx), SpectrumSaveResult::Failed);
-    ASSERT_EQ(w.op.Messages().size(), 1u);
-    EXPECT_EQ(w.op.Messages()[0].text, "The file\n" + w.P("DATA/XYZ00001.rdg") +
-                                           "\ncould not be written: a name in its path is a file, not a folder.");
-    EXPECT_EQ(w.dir.Read("DATA"), "notes");
+// A missing data folder keeps the system's warning; one whose name is that of a file is told as
+// what it is, not as missing, and the file stays as it was.
+TEST(FileFailuresTold, ADataFolderThatIsMissingOrAFileIsToldAsWhatItIs) {
+    for (const bool isFile : {false, true}) {
+        SCOPED_TRACE(isFile ? "a file" : "missing");
+        FileWorld w;
+        ProgramState& s = *w.state;
+        if (isFile) ASSERT_TRUE(w.dir.Write("DATA", "notes"));
+        s.DefaultPath = w.P("DATA");
+        s.AutoSaveName = "XYZ";
+        s.SlotInfo[0].NumPoints = 1;
+        s.XData[0][0] = 400.0f;
+        PrepareAutoSaveName(s);
+        EXPECT_EQ(AutoSaveSpectrum(w.ctx), SpectrumSaveResult::Failed);
+        ASSERT_EQ(w.op.Messages().size(), 1u);
+        EXPECT_EQ(w.op.Messages()[0].text,
+                  isFile ? "The file\n" + w.P("DATA/XYZ00001.rdg") +
+                               "\ncould not be written: a name in its path is a file, not a folder."
+                         : std::string(PathWarning));
+        if (isFile) EXPECT_EQ(w.dir.Read("DATA"), "notes");
+    }
 }
 
 TEST(FileFailuresTold, TheSettingsFileThatCannotBeWrittenSaysWhy) {

@@ -70,13 +70,8 @@ TEST(QtProgram, StartsWithTheSpectrumWindowInsideTheMainWindowAndClosesCleanly) 
 void EndsCleanlyWhenToldToTerminate(const QProcessEnvironment& env, int runningMs) {
     test::TempDir dir;
     QProcess tavolin;
-    tavolin.setWorkingDirectory(QString::fromStdString(dir.Path()));
-    tavolin.setProcessEnvironment(env);
-    tavolin.start(TAVOLIN_PATH, QStringList());
-    ASSERT_TRUE(tavolin.waitForStarted(10000));
+    ASSERT_TRUE(test::StartUntilItTakesSignals(tavolin, dir.Path(), env));
     const qint64 pid = tavolin.processId();
-    ASSERT_TRUE(test::WaitFor(
-            [&] { return test::TerminationBlocked(pid) || tavolin.state() == QProcess::NotRunning; }, 30000));
     // Running (not crashed at start-up) after a moment.
     if (runningMs > 0) {
         EXPECT_FALSE(tavolin.waitForFinished(runningMs));

@@ -44,15 +44,10 @@ TEST(QtSignalWithABoxOpen, TheStartUpBoxEndsTheProgramWithItsSettingsWritten) {
         test::TempDir dir;
         ASSERT_TRUE(dir.Write("Prismel.INI", Unreadable));
         QProcess tavolin;
-        tavolin.setWorkingDirectory(QString::fromStdString(dir.Path()));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        tavolin.setProcessEnvironment(env);
-        tavolin.start(TAVOLIN_PATH, QStringList());
-        ASSERT_TRUE(tavolin.waitForStarted(10000));
+        ASSERT_TRUE(test::StartUntilItTakesSignals(tavolin, dir.Path(), env));
         const qint64 pid = tavolin.processId();
-        ASSERT_TRUE(test::WaitFor(
-            [&] { return test::TerminationBlocked(pid) || tavolin.state() == QProcess::NotRunning; }, 30000));
         ASSERT_EQ(::kill(static_cast<pid_t>(pid), sig.number), 0);
         // The sanitizer build takes seconds to start and to end, and ten times as long on a busy
         // machine; a box left waiting would never end.
